@@ -12,8 +12,9 @@
 #include <QStyle>
 
 #include <filesystem>
-#include <map>
+#include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
