@@ -51,9 +51,13 @@ std::string FormatBedrag(const std::string& centen) {
   if (t.empty()) return t;
   std::optional<TGetal> g = LeesGetal(t);
   if (!g) return centen;
-  std::string cent = std::to_string(g->grootte % 100);
-  if (cent.size() == 1) cent.insert(0, "0");
-  return (g->negatief ? "-" : "") + MetPunten(std::to_string(g->grootte / 100)) + "," + cent;
+  std::string uit = g->negatief ? "-" : "";
+  uit += MetPunten(std::to_string(g->grootte / 100));
+  uit += ',';
+  const unsigned cent = unsigned(g->grootte % 100);
+  uit += char('0' + cent / 10);
+  uit += char('0' + cent % 10);
+  return uit;
 }
 
 std::string FormatDatum(const std::string& datum) {
