@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,27 +51,34 @@ void BM_JsonNaarRijen(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(json.size()));
 }
 
-BENCHMARK(BM_NlohmannParse)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JsonNaarRijen)->Unit(benchmark::kMillisecond);
-
-// Keeps the real time per iteration of every run so the ratio can be printed afterwards.
+// Keeps the real time per iteration of every run so that the ratio of the medians can be
+// printed afterwards.
 class TVerhoudingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred) tijden_[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+        tijden_[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
     ConsoleReporter::ReportRuns(runs);
   }
 
   void DrukVerhouding() const {
-    auto basis = tijden_.find("BM_NlohmannParse");
-    auto rijen = tijden_.find("BM_JsonNaarRijen");
-    if (basis == tijden_.end() || rijen == tijden_.end() || basis->second <= 0) return;
-    std::printf("JsonNaarRijen / bare parse = %.3f (target <= 1.3)\n", rijen->second / basis->second);
+    double basis = Mediaan("BM_NlohmannParse"), rijen = Mediaan("BM_JsonNaarRijen");
+    if (basis <= 0 || rijen <= 0) return;
+    std::printf("median bare parse %.2f ms, JsonNaarRijen %.2f ms, ratio %.3f (target <= 1.3)\n", basis, rijen,
+                rijen / basis);
   }
 
  private:
-  std::map<std::string, double> tijden_;
+  double Mediaan(const std::string& naam) const {
+    auto it = tijden_.find(naam);
+    if (it == tijden_.end() || it->second.empty()) return 0;
+    std::vector<double> t = it->second;
+    std::nth_element(t.begin(), t.begin() + t.size() / 2, t.end());
+    return t[t.size() / 2];
+  }
+
+  std::map<std::string, std::vector<double>> tijden_;
 };
 
 }  // namespace
@@ -79,6 +87,11 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   std::printf("reply: %zu bytes, 10000 objects of 8 fields\n", Antwoord().size());
+  // Alternating rounds, compared by median: the machine is shared and load drifts.
+  for (int ronde = 0; ronde < 7; ++ronde) {
+    benchmark::RegisterBenchmark("BM_NlohmannParse", BM_NlohmannParse)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_JsonNaarRijen", BM_JsonNaarRijen)->Unit(benchmark::kMillisecond);
+  }
   TVerhoudingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.DrukVerhouding();

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <string_view>
@@ -75,19 +76,23 @@ Json ParseJsonObject(const std::string& json) {
   return root;
 }
 
-const Json* Lid(const Json& obj, const std::string& naam) {
+// J is Json or const Json.
+template <class J>
+J* Lid(J& obj, const std::string& naam) {
   if (!obj.is_object()) return nullptr;
   auto it = obj.find(naam);
   return it == obj.end() ? nullptr : &it.value();
 }
 
-const Json* JsonArr(const Json& obj, const std::string& naam) {
-  const Json* v = Lid(obj, naam);
+template <class J>
+J* JsonArr(J& obj, const std::string& naam) {
+  J* v = Lid(obj, naam);
   return v && v->is_array() ? v : nullptr;
 }
 
-const Json* JsonObj(const Json& obj, const std::string& naam) {
-  const Json* v = Lid(obj, naam);
+template <class J>
+J* JsonObj(J& obj, const std::string& naam) {
+  J* v = Lid(obj, naam);
   return v && v->is_object() ? v : nullptr;
 }
 
@@ -184,39 +189,42 @@ struct TVeld {
   std::string naam;
   std::string lid;
   bool inSub = false;
+  bool enig = true;  // asked for once, so its text may be moved out of the tree
 };
 
-std::vector<TVeld> VeldenZonderPunt(const std::vector<std::string>& velden) {
-  std::vector<TVeld> uit;
-  uit.reserve(velden.size());
-  for (const auto& v : velden) uit.push_back({v, {}, false});
-  return uit;
-}
-
-std::vector<TVeld> VeldenMetPunt(const std::vector<std::string>& velden) {
+std::vector<TVeld> MaakVelden(const std::vector<std::string>& velden, bool puntIsSub) {
   std::vector<TVeld> uit;
   uit.reserve(velden.size());
   for (const auto& v : velden) {
-    std::size_t punt = v.find('.');
+    std::size_t punt = puntIsSub ? v.find('.') : std::string::npos;
+    bool enig = std::count(velden.begin(), velden.end(), v) == 1;
     if (punt == std::string::npos)
-      uit.push_back({v, {}, false});
+      uit.push_back({v, {}, false, enig});
     else
-      uit.push_back({v.substr(0, punt), v.substr(punt + 1), true});
+      uit.push_back({v.substr(0, punt), v.substr(punt + 1), true, enig});
   }
   return uit;
 }
 
-std::string VeldTekst(const Json& element, const TVeld& veld) {
-  if (!veld.inSub) return JsonStr(element, veld.naam, "");
-  const Json* sub = JsonObj(element, veld.naam);
-  return sub ? JsonStr(*sub, veld.lid, "") : std::string();
+// The tree is dropped once the rows are cut, so a string that only one field reads is
+// moved into its row instead of copied; this keeps JsonNaarRijen close to a bare parse.
+std::string VeldTekst(Json& element, const TVeld& veld) {
+  Json* v = nullptr;
+  if (!veld.inSub) {
+    v = Lid(element, veld.naam);
+  } else if (Json* sub = JsonObj(element, veld.naam)) {
+    v = Lid(*sub, veld.lid);
+  }
+  if (!v || v->is_null()) return std::string();
+  if (veld.enig && v->is_string()) return std::move(v->get_ref<std::string&>());
+  return Tekst(*v);
 }
 
-TJsonRijen Rijen(const Json* lijst, const std::vector<TVeld>& velden) {
+TJsonRijen Rijen(Json* lijst, const std::vector<TVeld>& velden) {
   TJsonRijen rijen;
   if (!lijst) return rijen;
   rijen.reserve(lijst->size());
-  for (const Json& element : *lijst) {
+  for (Json& element : *lijst) {
     TJsonRij& rij = rijen.emplace_back(velden.size());
     if (!element.is_object()) continue;
     for (std::size_t i = 0; i < velden.size(); ++i) rij[i] = VeldTekst(element, velden[i]);
@@ -268,14 +276,14 @@ std::string JsonRuw(const std::string& json, const std::string& naam) {
 
 TJsonRijen JsonNaarRijen(const std::string& json, const std::string& lijst, const std::vector<std::string>& velden) {
   Json root = ParseJsonObject(json);
-  return Rijen(JsonArr(root, lijst), VeldenZonderPunt(velden));
+  return Rijen(JsonArr(root, lijst), MaakVelden(velden, false));
 }
 
 TJsonRijen JsonNaarRijenIn(const std::string& json, const std::string& obj, const std::string& lijst,
                            const std::vector<std::string>& velden) {
   Json root = ParseJsonObject(json);
-  const Json* o = JsonObj(root, obj);
-  return Rijen(o ? JsonArr(*o, lijst) : nullptr, VeldenMetPunt(velden));
+  Json* o = JsonObj(root, obj);
+  return Rijen(o ? JsonArr(*o, lijst) : nullptr, MaakVelden(velden, true));
 }
 
 TJsonRijen JsonObjNaarParen(const std::string& json, const std::string& obj) {
