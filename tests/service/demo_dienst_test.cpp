@@ -89,13 +89,13 @@ class DemoDienstTest : public ::testing::Test {
   }
 
   std::string Token(const std::string& gebruiker, const TWp* wp = nullptr) {
-    const auto r = Login(gebruiker, "demo-" + gebruiker, wp);
+    auto r = Login(gebruiker, "demo-" + gebruiker, wp);
     EXPECT_EQ(r.value("stap", ""), "klaar") << r.dump();
     return r.value("token", "");
   }
 
   TWp Registreer(const std::string& token, const std::string& naam = "TEST-PC") {
-    const auto r = Post("werkplek_registreer", Json{{"naam", naam}}.dump(), token);
+    auto r = Post("werkplek_registreer", Json{{"naam", naam}}.dump(), token);
     EXPECT_TRUE(r.value("ok", false)) << r.dump();
     EXPECT_EQ(r.value("status", ""), "wacht");
     return {r.value("client_id", ""), r.value("secret", "")};
@@ -108,17 +108,18 @@ class DemoDienstTest : public ::testing::Test {
 
   static void VerwachtOk(const Json& r) { EXPECT_TRUE(r.value("ok", false)) << r.dump(); }
 
-  static const Json* ZoekRij(const Json& rijen, const std::string& lid, const Json& waarde) {
+  // The first row whose member equals waarde; null when there is none.
+  static Json Rij(const Json& rijen, const std::string& lid, const Json& waarde) {
     for (const auto& rij : rijen)
-      if (rij.contains(lid) && rij[lid] == waarde) return &rij;
+      if (rij.is_object() && rij.contains(lid) && rij[lid] == waarde) return rij;
     return nullptr;
   }
 
   int64_t WerkplekId(const std::string& beheerToken, const std::string& clientId) {
-    const auto lijst = Post("werkplekken_list", "{}", beheerToken);
-    const auto* rij = ZoekRij(lijst["werkplekken"], "client_id", clientId);
-    EXPECT_NE(rij, nullptr) << lijst.dump();
-    return rij ? (*rij)["id"].get<int64_t>() : -1;
+    auto lijst = Post("werkplekken_list", "{}", beheerToken);
+    auto rij = Rij(lijst["werkplekken"], "client_id", clientId);
+    EXPECT_FALSE(rij.is_null()) << lijst.dump();
+    return rij.is_null() ? -1 : rij["id"].get<int64_t>();
   }
 
   TDemoDienst dienst_;
@@ -139,7 +140,7 @@ TEST_F(DemoDienstTest, EveryRoleLogsInWithItsSessionFields) {
   };
   for (const auto& g : gevallen) {
     SCOPED_TRACE(g.gebruiker);
-    const auto r = Login(g.gebruiker, "demo-" + g.gebruiker);
+    auto r = Login(g.gebruiker, "demo-" + g.gebruiker);
     VerwachtOk(r);
     EXPECT_EQ(r["stap"], "klaar");
     EXPECT_EQ(r["username"], g.gebruiker);
@@ -167,7 +168,7 @@ TEST_F(DemoDienstTest, LoginIsRefusedWithoutATokenForBadCredentials) {
   };
   for (const auto& g : gevallen) {
     SCOPED_TRACE(g.gebruiker + "/" + g.wachtwoord);
-    const auto r = Login(g.gebruiker, g.wachtwoord);
+    auto r = Login(g.gebruiker, g.wachtwoord);
     VerwachtFout(r, g.fout);
     EXPECT_FALSE(r.contains("token"));
   }
@@ -176,7 +177,7 @@ TEST_F(DemoDienstTest, LoginIsRefusedWithoutATokenForBadCredentials) {
 }
 
 TEST_F(DemoDienstTest, PhoneVerificationStepLogsNobodyIn) {
-  const auto r = Login("telefoon", "demo-telefoon");
+  auto r = Login("telefoon", "demo-telefoon");
   VerwachtOk(r);
   EXPECT_EQ(r["stap"], "telefoon");
   EXPECT_EQ(r["telefoon_masker"], "06-****5678");
@@ -184,7 +185,7 @@ TEST_F(DemoDienstTest, PhoneVerificationStepLogsNobodyIn) {
 }
 
 TEST_F(DemoDienstTest, CodeStepNeedsTheDemoCodeAndGivesADeviceToken) {
-  const auto stap1 = Login("mfa", "demo-mfa");
+  auto stap1 = Login("mfa", "demo-mfa");
   ASSERT_EQ(stap1.value("stap", ""), "mfa") << stap1.dump();
   EXPECT_FALSE(stap1.contains("token"));
   const auto challenge = stap1.value("challenge", "");
@@ -194,7 +195,7 @@ TEST_F(DemoDienstTest, CodeStepNeedsTheDemoCodeAndGivesADeviceToken) {
   VerwachtFout(Post("login_mfa", Json{{"challenge", "onbekend"}, {"code", "123456"}}.dump()), "verlopen of onbekend");
 
   // A wrong code keeps the challenge: the user may try again.
-  const auto klaar = Post("login_mfa", Json{{"challenge", challenge}, {"code", "123456"}}.dump());
+  auto klaar = Post("login_mfa", Json{{"challenge", challenge}, {"code", "123456"}}.dump());
   VerwachtOk(klaar);
   EXPECT_EQ(klaar["stap"], "klaar");
   EXPECT_EQ(klaar["rol"], "klant");
@@ -215,7 +216,7 @@ TEST_F(DemoDienstTest, CodeStepNeedsTheDemoCodeAndGivesADeviceToken) {
 }
 
 TEST_F(DemoDienstTest, CodeStepEndsAfterFiveWrongCodes) {
-  const auto challenge = Login("mfa", "demo-mfa").value("challenge", "");
+  auto challenge = Login("mfa", "demo-mfa").value("challenge", "");
   for (int i = 0; i < 4; ++i)
     VerwachtFout(Post("login_mfa", Json{{"challenge", challenge}, {"code", "000000"}}.dump()), "Onjuiste code.");
   VerwachtFout(Post("login_mfa", Json{{"challenge", challenge}, {"code", "000000"}}.dump()), "Te veel onjuiste codes");
@@ -250,8 +251,8 @@ TEST_F(DemoDienstTest, MalformedRequestsGetADutchError) {
 }
 
 TEST_F(DemoDienstTest, ForgottenPasswordRevealsNoAccounts) {
-  const auto bestaand = Post("wachtwoord_vergeten", R"({"identiteit":"beheerder"})");
-  const auto onbekend = Post("wachtwoord_vergeten", R"({"identiteit":"niemand@example.org"})");
+  auto bestaand = Post("wachtwoord_vergeten", R"({"identiteit":"beheerder"})");
+  auto onbekend = Post("wachtwoord_vergeten", R"({"identiteit":"niemand@example.org"})");
   VerwachtOk(bestaand);
   EXPECT_EQ(bestaand, onbekend);
   VerwachtFout(Post("wachtwoord_vergeten", R"({"identiteit":"  "})"), "Vul uw gebruikersnaam");
@@ -265,7 +266,7 @@ TEST_F(DemoDienstTest, RegisteredWorkstationMustSignExactly) {
   ASSERT_EQ(wp.secret.size(), 64u);
 
   VerwachtOk(Post("teksten_catalogus", "{}", token, &wp));
-  const auto status = Post("werkplek_status", Json{{"client_id", wp.clientId}}.dump(), token, &wp);
+  auto status = Post("werkplek_status", Json{{"client_id", wp.clientId}}.dump(), token, &wp);
   VerwachtOk(status);
   EXPECT_EQ(status["status"], "wacht");
 
@@ -320,7 +321,7 @@ TEST_F(DemoDienstTest, ReplayedNonceIsRefused) {
 
 TEST_F(DemoDienstTest, SignedLoginReportsTheWorkstationAndUsesTheEmptyTokenLine) {
   const auto wp = TWp{"zvw_demo_kantoor01", "demo-secret-kantoor01-niet-voor-productie"};  // from the data
-  const auto r = Login("klantbeheerder", "demo-klantbeheerder", &wp);
+  auto r = Login("klantbeheerder", "demo-klantbeheerder", &wp);
   VerwachtOk(r);
   EXPECT_EQ(r["stap"], "klaar");
   EXPECT_EQ(r["werkplek"], (Json{{"status", "actief"}, {"gebonden", true}}));
@@ -331,7 +332,7 @@ TEST_F(DemoDienstTest, SignedLoginReportsTheWorkstationAndUsesTheEmptyTokenLine)
 
   // A workstation id this service does not know proves nothing and is handled unsigned.
   const auto onbekend = TWp{"zvw_van_een_vorige_run", "wat-dan-ook"};
-  const auto r2 = Login("klantgebruiker", "demo-klantgebruiker", &onbekend);
+  auto r2 = Login("klantgebruiker", "demo-klantgebruiker", &onbekend);
   EXPECT_EQ(r2.value("stap", ""), "klaar");
   EXPECT_FALSE(r2.contains("werkplek"));
 }
@@ -342,19 +343,19 @@ TEST_F(DemoDienstTest, ApprovalBindsTheNextLoginAndWithdrawalEndsIt) {
   const auto wp = Registreer(klantToken, "LAPTOP-NIEUW");
   const auto id = WerkplekId(beheer, wp.clientId);
 
-  const auto keur = Post("werkplek_keur", Json{{"id", id}}.dump(), beheer);
+  auto keur = Post("werkplek_keur", Json{{"id", id}}.dump(), beheer);
   VerwachtOk(keur);
-  const auto* rij = ZoekRij(keur["werkplekken"], "client_id", wp.clientId);
-  ASSERT_NE(rij, nullptr);
-  EXPECT_EQ((*rij)["status"], "actief");
-  EXPECT_EQ((*rij)["naam"], "LAPTOP-NIEUW");
-  EXPECT_EQ((*rij)["klant_naam"], "Bakkerij De Korenbloem B.V.");
-  EXPECT_EQ((*rij)["gebruiker"], "klantgebruiker");
+  auto rij = Rij(keur["werkplekken"], "client_id", wp.clientId);
+  ASSERT_FALSE(rij.is_null());
+  EXPECT_EQ(rij["status"], "actief");
+  EXPECT_EQ(rij["naam"], "LAPTOP-NIEUW");
+  EXPECT_EQ(rij["klant_naam"], "Bakkerij De Korenbloem B.V.");
+  EXPECT_EQ(rij["gebruiker"], "klantgebruiker");
 
-  const auto login = Login("klantgebruiker", "demo-klantgebruiker", &wp);
+  auto login = Login("klantgebruiker", "demo-klantgebruiker", &wp);
   EXPECT_EQ(login["werkplek"], (Json{{"status", "actief"}, {"gebonden", true}}));
   const auto token = login.value("token", "");
-  const auto status = Post("werkplek_status", Json{{"client_id", wp.clientId}}.dump(), token, &wp);
+  auto status = Post("werkplek_status", Json{{"client_id", wp.clientId}}.dump(), token, &wp);
   EXPECT_EQ(status.value("status", ""), "actief");
 
   // The bound session is refused without that workstation's signature.
@@ -362,9 +363,9 @@ TEST_F(DemoDienstTest, ApprovalBindsTheNextLoginAndWithdrawalEndsIt) {
   const auto ander = TWp{"zvw_demo_laptop02", "demo-secret-laptop02-niet-voor-productie"};
   VerwachtFout(Post("teksten_catalogus", "{}", token, &ander), "andere werkplek");
 
-  const auto intrek = Post("werkplek_intrek", Json{{"id", id}}.dump(), beheer);
+  auto intrek = Post("werkplek_intrek", Json{{"id", id}}.dump(), beheer);
   VerwachtOk(intrek);
-  EXPECT_EQ((*ZoekRij(intrek["werkplekken"], "client_id", wp.clientId))["status"], "ingetrokken");
+  EXPECT_EQ((Rij(intrek["werkplekken"], "client_id", wp.clientId))["status"], "ingetrokken");
   VerwachtFout(Post("teksten_catalogus", "{}", token, &wp), "ingetrokken");
   VerwachtFout(Login("klantgebruiker", "demo-klantgebruiker", &wp), "ingetrokken");
   VerwachtFout(Post("werkplek_keur", Json{{"id", id}}.dump(), beheer), "opnieuw registreren");
@@ -379,23 +380,23 @@ TEST_F(DemoDienstTest, SavedCompanyShowsOnTheNextLoad) {
                      {"kvk", "12345678"},  {"straat", "Plein 1"},  {"postcode", "3511 AA"},
                      {"plaats", "Utrecht"}, {"email", "a@b.example"}};
   VerwachtOk(Post("klant_save", body.dump(), token));
-  const auto lijst = Post("klanten_list", "{}", token);
-  const auto* rij = ZoekRij(lijst["klanten"], "id", 1);
-  ASSERT_NE(rij, nullptr);
-  EXPECT_EQ((*rij)["naam"], naam);
-  EXPECT_EQ((*rij)["straat"], "Plein 1");
-  EXPECT_EQ((*rij)["actief"], true);
+  auto lijst = Post("klanten_list", "{}", token);
+  auto rij = Rij(lijst["klanten"], "id", 1);
+  ASSERT_FALSE(rij.is_null());
+  EXPECT_EQ(rij["naam"], naam);
+  EXPECT_EQ(rij["straat"], "Plein 1");
+  EXPECT_EQ(rij["actief"], true);
   EXPECT_EQ(lijst["klanten"].size(), 3u);
 
   VerwachtFout(Post("klant_save", R"({"id":"1","naam":"  "})", token), "verplicht");
   VerwachtFout(Post("klant_save", R"({"id":"99","naam":"X"})", token), "Onbekende klant");
   VerwachtFout(Post("klant_save", R"({"id":"1x","naam":"X"})", token), "id");
-  EXPECT_EQ((*ZoekRij(Post("klanten_list", "{}", token)["klanten"], "id", 1))["naam"], naam);
+  EXPECT_EQ((Rij(Post("klanten_list", "{}", token)["klanten"], "id", 1))["naam"], naam);
 }
 
 TEST_F(DemoDienstTest, CompanyAdministratorSeesAndChangesOnlyTheirOwnCompany) {
   const auto token = Token("klantbeheerder");
-  const auto lijst = Post("klanten_list", "{}", token)["klanten"];
+  auto lijst = Post("klanten_list", "{}", token)["klanten"];
   ASSERT_EQ(lijst.size(), 1u);
   EXPECT_EQ(lijst[0]["id"], 1);
   VerwachtFout(Post("klant_save", R"({"id":"2","naam":"Overgenomen"})", token), "Onbekende klant");
@@ -410,19 +411,19 @@ TEST_F(DemoDienstTest, UserListAndRoleChangeFollowTheRole) {
   };
   for (const auto& z : {Zicht{"beheerder", 7}, Zicht{"manager", 7}, Zicht{"klantbeheerder", 3}, Zicht{"klantgebruiker", 1}}) {
     SCOPED_TRACE(z.gebruiker);
-    const auto r = Post("gebruikers_list", "{}", Token(z.gebruiker));
+    auto r = Post("gebruikers_list", "{}", Token(z.gebruiker));
     VerwachtOk(r);
     EXPECT_EQ(r["gebruikers"].size(), z.aantal);
   }
   const auto beheer = Token("beheerder");
-  const auto rij = *ZoekRij(Post("gebruikers_list", "{}", beheer)["gebruikers"], "username", "mfa");
+  auto rij = Rij(Post("gebruikers_list", "{}", beheer)["gebruikers"], "username", "mfa");
   EXPECT_EQ(rij, (Json{{"id", 5}, {"username", "mfa"}, {"email", "carla@vandijk-installatie.example"},
                        {"klant_naam", "Installatiebedrijf Van Dijk"}, {"klant_rol", "beheerder"},
                        {"mfa_aan", true}, {"geblokkeerd", false}}));
 
   const auto klantBeheer = Token("klantbeheerder");
   VerwachtOk(Post("gebruiker_rol_save", R"({"id":4,"klant_rol":"beheerder"})", klantBeheer));
-  EXPECT_EQ((*ZoekRij(Post("gebruikers_list", "{}", beheer)["gebruikers"], "id", 4))["klant_rol"], "beheerder");
+  EXPECT_EQ((Rij(Post("gebruikers_list", "{}", beheer)["gebruikers"], "id", 4))["klant_rol"], "beheerder");
   EXPECT_EQ(Login("klantgebruiker", "demo-klantgebruiker").value("klant_rol", ""), "beheerder");
 
   struct Weigering {
@@ -440,11 +441,11 @@ TEST_F(DemoDienstTest, UserListAndRoleChangeFollowTheRole) {
     SCOPED_TRACE(w.body);
     VerwachtFout(Post("gebruiker_rol_save", w.body, w.token), w.fout);
   }
-  EXPECT_EQ((*ZoekRij(Post("gebruikers_list", "{}", beheer)["gebruikers"], "id", 6))["klant_rol"], "gebruiker");
+  EXPECT_EQ((Rij(Post("gebruikers_list", "{}", beheer)["gebruikers"], "id", 6))["klant_rol"], "gebruiker");
 }
 
 TEST_F(DemoDienstTest, WorkstationListFollowsTheRole) {
-  const auto alle = Post("werkplekken_list", "{}", Token("beheerder"));
+  auto alle = Post("werkplekken_list", "{}", Token("beheerder"));
   ASSERT_EQ(alle["werkplekken"].size(), 3u);
   EXPECT_EQ(alle["werkplekken"][0], (Json{{"id", 1}, {"naam", "KANTOOR-01"},
                                          {"klant_naam", "Bakkerij De Korenbloem B.V."}, {"gebruiker", "klantbeheerder"},
@@ -453,18 +454,18 @@ TEST_F(DemoDienstTest, WorkstationListFollowsTheRole) {
   const auto klantBeheer = Token("klantbeheerder");
   EXPECT_EQ(Post("werkplekken_list", "{}", klantBeheer)["werkplekken"].size(), 2u);
   VerwachtFout(Post("werkplek_keur", R"({"id":3})", klantBeheer), "Onbekende werkplek");  // other company
-  const auto keur = Post("werkplek_keur", R"({"id":2})", klantBeheer);
-  EXPECT_EQ((*ZoekRij(keur["werkplekken"], "id", 2))["status"], "actief");
+  auto keur = Post("werkplek_keur", R"({"id":2})", klantBeheer);
+  EXPECT_EQ((Rij(keur["werkplekken"], "id", 2))["status"], "actief");
   VerwachtFout(Post("werkplekken_list", "{}", Token("manager")), "Geen toegang");
   VerwachtFout(Post("werkplek_intrek", R"({"id":1})", Token("klantgebruiker")), "Geen toegang");
 }
 
 TEST_F(DemoDienstTest, SettingsAreSavedAsTextForThePlatformAdministratorOnly) {
   const auto token = Token("beheerder");
-  const auto voor = Post("instellingen_get", "{}", token)["instellingen"];
+  auto voor = Post("instellingen_get", "{}", token)["instellingen"];
   EXPECT_EQ(voor["max_upload_mb"], 20);
   VerwachtOk(Post("instellingen_save", R"({"max_upload_mb":"25"})", token));
-  const auto na = Post("instellingen_get", "{}", token)["instellingen"];
+  auto na = Post("instellingen_get", "{}", token)["instellingen"];
   EXPECT_EQ(na["max_upload_mb"], "25");
   EXPECT_EQ(na.size(), voor.size());
 
@@ -492,15 +493,15 @@ TEST_F(DemoDienstTest, ThemeIsKeptForTheNextLogin) {
 
 TEST_F(DemoDienstTest, TextCatalogueCarriesCompanyTexts) {
   const auto eigen = [&](const std::string& gebruiker) {
-    const auto r = Post("teksten_catalogus", "{}", Token(gebruiker));
-    const auto* rij = ZoekRij(r["teksten"], "sleutel", "notitie_intern_kop");
-    EXPECT_NE(rij, nullptr) << r.dump();
-    return rij ? (*rij)["eigen"].get<std::string>() : std::string("?");
+    auto r = Post("teksten_catalogus", "{}", Token(gebruiker));
+    auto rij = Rij(r["teksten"], "sleutel", "notitie_intern_kop");
+    EXPECT_FALSE(rij.is_null()) << r.dump();
+    return rij.is_null() ? std::string("?") : rij.value("eigen", "?");
   };
   EXPECT_EQ(eigen("beheerder"), "");
   EXPECT_NE(eigen("klantgebruiker"), "");
-  const auto r = Post("teksten_catalogus", "{}", Token("beheerder"));
-  EXPECT_EQ(*ZoekRij(r["teksten"], "sleutel", "rol_wijzigen_vraag"),
+  auto r = Post("teksten_catalogus", "{}", Token("beheerder"));
+  EXPECT_EQ(Rij(r["teksten"], "sleutel", "rol_wijzigen_vraag"),
             (Json{{"sleutel", "rol_wijzigen_vraag"}, {"standaard", "De bedrijfsrol van %s wijzigen naar \"%s\"?"},
                   {"eigen", ""}}));
 }
