@@ -42,7 +42,6 @@ Json LeesBody(const std::string& tekst) {
 }  // namespace
 
 struct TDemoDienst::TImpl {
-  std::string dataMap;
   TDemoStaat staat;
   TActieTabel acties;
   std::mutex mutex;
@@ -169,7 +168,6 @@ void TDemoDienst::TImpl::ZetRoutes() {
 }
 
 TDemoDienst::TDemoDienst(const std::string& dataMap) : impl_(std::make_unique<TImpl>()) {
-  impl_->dataMap = dataMap;
   impl_->staat = LaadStaat(dataMap);
   RegistreerLoginActies(impl_->acties);
   RegistreerBeheerActies(impl_->acties);

@@ -45,7 +45,7 @@ TAntwoord Login(TDemoStaat& s, TVerzoek& v) {
     return Json{{"stap", "telefoon"}, {"username", g->username}, {"telefoon_masker", g->telefoonMasker}};
   if (!g->mfaCode.empty() && !g->apparaatTokens.count(TekstLid(v.body, "apparaat_token"))) {
     const auto challenge = WillekeurigHex(16);
-    s.codeStappen[challenge] = {g->id, v.nu + kCodeStapDuur, 0, v.werkplek ? v.werkplek->clientId : ""};
+    s.codeStappen[challenge] = {g->id, v.nu + kCodeStapDuur, 0};
     return Json{{"stap", "mfa"}, {"challenge", challenge}, {"username", g->username}};
   }
   return Klaar(s, *g, v.werkplek, v.nu);

@@ -62,7 +62,6 @@ struct TCodeStap {
   int64_t gebruikerId = 0;
   int64_t verloopt = 0;
   int fouten = 0;
-  std::string clientId;  // workstation that signed the password step, if any
 };
 
 struct TEigenTekst {
