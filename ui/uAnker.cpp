@@ -10,8 +10,10 @@ namespace {
 struct TAnkerRegel {
   QPointer<QWidget> control;
   TAnkers ankers;
-  QRect plek;     // the control's geometry at the last record or application
-  QSize basis;    // the parent's size that plek belongs to
+  QRect plek;      // the control's geometry when its distances were recorded
+  QSize basis;     // the parent's size that plek belongs to
+  QRect gezet;     // the geometry we gave it last
+  QSize gezetBij;  // the parent's size at that moment
 };
 
 // Lives as a child of the parent, so it goes when the parent goes.
@@ -26,7 +28,7 @@ class TAnkerBewaker : public QObject {
 
   void Zet(QWidget* control, TAnkers ankers, QSize basis) {
     std::erase_if(regels_, [control](const TAnkerRegel& r) { return r.control == control || !r.control; });
-    regels_.push_back({control, ankers, control->geometry(), basis});
+    regels_.push_back({control, ankers, control->geometry(), basis, control->geometry(), basis});
   }
 
   bool eventFilter(QObject* object, QEvent* event) override {
@@ -39,14 +41,17 @@ class TAnkerBewaker : public QObject {
     std::erase_if(regels_, [](const TAnkerRegel& r) { return !r.control; });
     for (TAnkerRegel& r : regels_) {
       // Moved in code since we last placed it: its distances count from where it is now.
-      if (r.control->geometry() != r.plek) r.plek = r.control->geometry();
+      if (r.control->geometry() != r.gezet) {
+        r.plek = r.control->geometry();
+        r.basis = r.gezetBij;
+      }
       const auto [x, w] = As(r.plek.x(), r.plek.width(), r.basis.width(), nieuw.width(),
                              r.ankers.testFlag(TAnker::Links), r.ankers.testFlag(TAnker::Rechts));
       const auto [y, h] = As(r.plek.y(), r.plek.height(), r.basis.height(), nieuw.height(),
                              r.ankers.testFlag(TAnker::Boven), r.ankers.testFlag(TAnker::Onder));
-      r.plek = QRect(x, y, w, h);
-      r.basis = nieuw;
-      r.control->setGeometry(r.plek);
+      r.gezet = QRect(x, y, w, h);
+      r.gezetBij = nieuw;
+      r.control->setGeometry(r.gezet);
     }
   }
 
