@@ -14,15 +14,21 @@ TZvApplicatie::TZvApplicatie(int& argc, char** argv) : QApplication(argc, argv) 
 }
 
 bool TZvApplicatie::notify(QObject* ontvanger, QEvent* event) {
+  bool afgehandeld = true;
+  MetFoutafhandeling([&] { afgehandeld = QApplication::notify(ontvanger, event); });
+  return afgehandeld;
+}
+
+void MetFoutafhandeling(const std::function<void()>& actie) {
   QString melding;
   try {
-    return QApplication::notify(ontvanger, event);
+    actie();
+    return;
   } catch (const std::exception& fout) {
     melding = QString::fromUtf8(fout.what());
   }
   // Shown outside the handler, so the box's own event loop runs with the exception gone.
   ToonFout(melding);
-  return true;
 }
 
 void ToonFout(const QString& melding) {

@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "uApplicatie.h"
 #include "uThema.h"
 
 namespace {
@@ -36,7 +37,7 @@ void MaakKolommen(QTreeWidget* lijst, const QStringList& kolommen) {
 QPushButton* MaakKnop(QWidget* ouder, const QString& tekst, int x, int y, int breedte, const TKlik& klik) {
   auto* knop = new QPushButton(tekst, ouder);
   knop->setGeometry(x, y, breedte, KnopHoogte);
-  if (klik) QObject::connect(knop, &QPushButton::clicked, knop, [klik] { klik(); });
+  if (klik) QObject::connect(knop, &QPushButton::clicked, knop, [klik] { MetFoutafhandeling(klik); });
   return knop;
 }
 
@@ -53,7 +54,7 @@ QTreeWidget* MaakLijst(QWidget* ouder, const QStringList& kolommen, int x, int y
   lijst->setSelectionMode(QAbstractItemView::SingleSelection);
   lijst->setSelectionBehavior(QAbstractItemView::SelectRows);
   HoudSelectieZichtbaar(lijst);
-  if (klik) QObject::connect(lijst, &QTreeWidget::itemClicked, lijst, [klik] { klik(); });
+  if (klik) QObject::connect(lijst, &QTreeWidget::itemClicked, lijst, [klik] { MetFoutafhandeling(klik); });
   ZetZebra(lijst);
   MaakKolommen(lijst, kolommen);
   return lijst;

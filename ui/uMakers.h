@@ -14,7 +14,8 @@ class QWidget;
 
 using TKlik = std::function<void()>;
 
-// A push button (x, y, breedte, 25) on ouder; klik may be empty.
+// A push button (x, y, breedte, 25) on ouder; klik may be empty. An exception that leaves a
+// handler of a maker is shown by the standard handler (MetFoutafhandeling).
 QPushButton* MaakKnop(QWidget* ouder, const QString& tekst, int x, int y, int breedte, const TKlik& klik);
 // The standard report list on ouder: read-only, whole rows selected, selection visible
 // without focus, zebra rows, one column per caption ("id" 45 pixels, others 150); klik runs

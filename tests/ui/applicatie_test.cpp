@@ -6,11 +6,13 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QTimer>
 #include <stdexcept>
 
 #include "modaal_hulp.h"
 #include "uApplicatie.h"
+#include "uMakers.h"
 
 namespace {
 
@@ -24,32 +26,63 @@ class ApplicatieTest : public ::testing::Test {
   QStringList meldingen_;
 };
 
-void Klik(QWidget* knop) {
-  const QPointF midden = QRectF(knop->rect()).center();
-  QMouseEvent in(QEvent::MouseButtonPress, midden, knop->mapToGlobal(midden), Qt::LeftButton, Qt::LeftButton,
+void Klik(QWidget* w, QPointF plek) {
+  QMouseEvent in(QEvent::MouseButtonPress, plek, w->mapToGlobal(plek), Qt::LeftButton, Qt::LeftButton,
                  Qt::NoModifier);
-  QApplication::sendEvent(knop, &in);
-  QMouseEvent uit(QEvent::MouseButtonRelease, midden, knop->mapToGlobal(midden), Qt::LeftButton, Qt::NoButton,
+  QApplication::sendEvent(w, &in);
+  QMouseEvent uit(QEvent::MouseButtonRelease, plek, w->mapToGlobal(plek), Qt::LeftButton, Qt::NoButton,
                   Qt::NoModifier);
-  QApplication::sendEvent(knop, &uit);
+  QApplication::sendEvent(w, &uit);
 }
 
-TEST_F(ApplicatieTest, ExceptionInClickHandlerIsShownAndTheButtonStillWorks) {
-  QPushButton knop(QStringLiteral("Opslaan"));
-  knop.resize(90, 25);
-  int klikken = 0;
-  QObject::connect(&knop, &QPushButton::clicked, [&] {
-    ++klikken;
-    throw std::runtime_error("Verbindingsfout: geweigerd");
-  });
-  knop.show();
+// An object whose event handler fails for every event of its own type.
+class TFoutObject : public QObject {
+ public:
+  static inline const QEvent::Type Soort = static_cast<QEvent::Type>(QEvent::registerEventType());
+  int ontvangen = 0;
 
-  Klik(&knop);
-  Klik(&knop);
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() != Soort) return QObject::event(event);
+    ++ontvangen;
+    throw std::runtime_error("Antwoord van de server onleesbaar.");
+  }
+};
+
+TEST_F(ApplicatieTest, ExceptionLeavingAnEventHandlerIsShownAndTheNextEventRuns) {
+  TFoutObject object;
+  QCoreApplication::postEvent(&object, new QEvent(TFoutObject::Soort));
+  QCoreApplication::postEvent(&object, new QEvent(TFoutObject::Soort));
+  QCoreApplication::sendPostedEvents(&object);
+  EXPECT_EQ(object.ontvangen, 2);
+  EXPECT_EQ(meldingen_, QStringList({"Antwoord van de server onleesbaar.", "Antwoord van de server onleesbaar."}));
+}
+
+TEST_F(ApplicatieTest, ExceptionInATimerHandlerIsShown) {
+  QTimer::singleShot(0, [] { throw std::invalid_argument("Alleen https is toegestaan."); });
+  for (int i = 0; i < 3 && meldingen_.isEmpty(); ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(meldingen_, QStringList({"Alleen https is toegestaan."}));
+}
+
+TEST_F(ApplicatieTest, HandlersOfTheMakersGoThroughTheStandardHandler) {
+  QWidget venster;
+  venster.resize(400, 300);
+  int klikken = 0;
+  QPushButton* knop = MaakKnop(&venster, QStringLiteral("Opslaan"), 10, 10, 90, [&] {
+    ++klikken;
+    throw std::runtime_error("Opslaan mislukt: geweigerd");
+  });
+  QTreeWidget* lijst = MaakLijst(&venster, {"id"}, 10, 50, 300, 200, [] { throw std::runtime_error("Laden mislukt"); });
+  new QTreeWidgetItem(lijst, QStringList{"1"});
+  venster.show();
+
+  Klik(knop, QRectF(knop->rect()).center());
+  Klik(knop, QRectF(knop->rect()).center());
+  Klik(lijst->viewport(), QRectF(lijst->visualItemRect(lijst->topLevelItem(0))).center());
 
   EXPECT_EQ(klikken, 2);
-  EXPECT_EQ(meldingen_, QStringList({"Verbindingsfout: geweigerd", "Verbindingsfout: geweigerd"}));
-  EXPECT_FALSE(knop.isDown());
+  EXPECT_FALSE(knop->isDown());
+  EXPECT_EQ(meldingen_, QStringList({"Opslaan mislukt: geweigerd", "Opslaan mislukt: geweigerd", "Laden mislukt"}));
 }
 
 TEST_F(ApplicatieTest, ExceptionInsideAModalLoopLeavesTheLoopRunning) {
