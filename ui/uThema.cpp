@@ -37,13 +37,6 @@ bool g_compact = false;
 // Made by the first ZetZebra, owned by the application object.
 QPointer<TZebraTekenaar> g_zebra;
 
-int RoodDeel(TKleur k) { return static_cast<int>(k & 0xFF); }
-int GroenDeel(TKleur k) { return static_cast<int>((k >> 8) & 0xFF); }
-int BlauwDeel(TKleur k) { return static_cast<int>((k >> 16) & 0xFF); }
-TKleur Rgb(int r, int g, int b) {
-  return static_cast<TKleur>(r) | static_cast<TKleur>(g) << 8 | static_cast<TKleur>(b) << 16;
-}
-
 // Sets a background role in every colour group.
 void ZetAchtergrond(QWidget* w, QPalette::ColorRole rol, TKleur kleur) {
   QPalette palet = w->palette();
@@ -144,12 +137,12 @@ TKleur TabbladKleur(TKleur kleur) {
   const int r = RoodDeel(kleur), g = GroenDeel(kleur), b = BlauwDeel(kleur);
   const int gemiddeld = (r + g + b) / 3;
   const auto gedempt = [gemiddeld](int x) { return (85 * x + 15 * gemiddeld) / 100 * 93 / 100; };
-  return Rgb(gedempt(r), gedempt(g), gedempt(b));
+  return KleurUitDelen(gedempt(r), gedempt(g), gedempt(b));
 }
 
 TKleur MengKleur(TKleur a, TKleur b, int p) {
   const auto meng = [p](int x, int y) { return (x * (100 - p) + y * p) / 100; };
-  return Rgb(meng(RoodDeel(a), RoodDeel(b)), meng(GroenDeel(a), GroenDeel(b)), meng(BlauwDeel(a), BlauwDeel(b)));
+  return KleurUitDelen(meng(RoodDeel(a), RoodDeel(b)), meng(GroenDeel(a), GroenDeel(b)), meng(BlauwDeel(a), BlauwDeel(b)));
 }
 
 void ZetZebra(QAbstractItemView* lijst) {

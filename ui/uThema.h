@@ -32,7 +32,11 @@ int ThemaIndex(const std::string& sleutel);
 void PasThemaToe(QWidget* venster, int index, bool compact);
 int HuidigThema();
 bool IsCompact();
-// The recursive colour pass over control and everything on it.
+// The recursive colour pass over control and everything on it. Kinds: a QTreeView is a
+// list view; line edits, spin boxes, text edits, combo boxes and QListViews are fields;
+// QLabel and QCheckBox as such; a panel is a QFrame that is no label, scroll area, splitter,
+// stack or tool box (views derive their panels from QFrame); a tab sheet is a page of a
+// QTabWidget; a form is any top-level window. A brand-coloured panel is left alone.
 void PasKleurenToe(QWidget* control, const TThema& thema, bool compact);
 // The muted, darker background of marked tab sheets.
 TKleur TabbladKleur(TKleur kleur);

@@ -54,6 +54,13 @@ TEST(ThemaTabel, ThemaIndexMatchesKeysExactly) {
   for (const auto& [sleutel, index] : gevallen) EXPECT_EQ(ThemaIndex(sleutel), index) << '"' << sleutel << '"';
 }
 
+TEST(ThemaKleuren, BbggrrValuesConvertBothWays) {
+  EXPECT_EQ(Kleur(0x0000FF), QColor(255, 0, 0));
+  EXPECT_EQ(Kleur(0x5C6F0F), QColor(0x0F, 0x6F, 0x5C));
+  EXPECT_EQ(KleurWaarde(QColor(0x1A, 0x6F, 0xB5)), 0xB56F1Au);
+  EXPECT_EQ(KleurWaarde(QColor::fromHsv(120, 255, 255)), 0x00FF00u);
+}
+
 TEST(ThemaKleuren, TabbladKleurOfEachBackground) {
   const TKleur verwacht[] = {0xD3DED6, 0xEDEDED, 0xE3DACF, 0x282622, 0x000000};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(TabbladKleur(Themas[i].Achtergrond), verwacht[i]) << Themas[i].Naam;
