@@ -13,11 +13,15 @@
 #include <functional>
 #include <memory>
 
+#include "uApi.h"
+#include "uInstellingen.h"
+#include "uLogin.h"
 #include "uMakers.h"
 #include "uMerk.h"
 #include "uSplash.h"
 #include "uThema.h"
 #include "uVraag.h"
+#include "werkmappen.h"
 
 namespace {
 
@@ -59,6 +63,22 @@ std::unique_ptr<QWidget> MaakThemaStaal() {
   return venster;
 }
 
+// The login dialog over a temporary settings folder that remembers a user and a secret;
+// toon brings up one panel the way the dialog's own handlers do.
+std::unique_ptr<QWidget> MaakLogin(const std::function<void(TLoginForm&)>& toon) {
+  static TZvApi sessie;  // borrowed by every login dialog, never used for a request here
+  TWerkMappen mappen("ZalventoClient");
+  SchrijfInstelling("server", "gebruiker", "jansen");
+  SchrijfInstelling("server", "secret", "geheim");
+  auto form = std::make_unique<TLoginForm>(sessie);
+  toon(*form);
+  return form;
+}
+
+void ZetTekst(QWidget& form, const char* label, const QString& tekst) {
+  form.findChild<QLabel*>(label)->setText(tekst);
+}
+
 std::vector<TOpname> Opnamen() {
   return {
       {"over", [] { return std::make_unique<TSplashForm>(); }},
@@ -75,6 +95,33 @@ std::vector<TOpname> Opnamen() {
                             "de werkplek opnieuw goedkeuren voordat u weer kunt werken. Doorgaan?"));
        }},
       {"thema-staal", MaakThemaStaal},
+      {"login-inloggen",
+       [] {
+         return MaakLogin([](TLoginForm& form) {
+           form.findChild<QLineEdit*>("FWachtwoordInvoer")->setText(QStringLiteral("geheim"));
+           ZetTekst(form, "FInlogFout", QStringLiteral("Inloggen mislukt: Onjuiste gebruikersnaam of wachtwoord."));
+         });
+       }},
+      {"login-instellingen", [] { return MaakLogin([](TLoginForm& form) { form.InstellingenKlik(); }); }},
+      {"login-code",
+       [] {
+         return MaakLogin([](TLoginForm& form) {
+           form.ToonPaneel(form.findChild<QWidget*>("FMfaPaneel"));
+           form.WisCode();
+           form.findChild<QLineEdit*>("FCijfers0")->setText(QStringLiteral("4"));
+           form.findChild<QLineEdit*>("FCijfers1")->setText(QStringLiteral("2"));
+           ZetTekst(form, "FMfaFout", QStringLiteral("Code niet geaccepteerd, probeer opnieuw."));
+         });
+       }},
+      {"login-vergeten",
+       [] {
+         return MaakLogin([](TLoginForm& form) {
+           form.VergetenKlik();
+           ZetTekst(form, "FVergetenInfo",
+                    QStringLiteral("Als de gebruiker of het e-mailadres bestaat, ontvangt u een e-mail om uw "
+                                   "wachtwoord te wijzigen. De link daarin is 60 minuten geldig."));
+         });
+       }},
   };
 }
 

@@ -632,11 +632,3 @@ TEST_F(LoginTest, ModalDialogEndsOnlyWithALoginOrTheCloseBox) {
 }
 
 }  // namespace
-
-// The refused URL needs the client's own application object with its standard handler.
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  TZvApplicatie app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
