@@ -46,6 +46,8 @@ class TZvApi {
   const std::string& ClientId() const { return FClientId; }
 
  private:
+  friend class TZvApiTestToegang;  // tests set a session token without a login
+
   struct THandtekening {
     bool Tekenen = false;
     std::string Tijd, Nonce, Sig;

@@ -134,5 +134,6 @@ TTestCertificaten::TTestCertificaten() {
 
   localhost_ = ServerPaar({"localhost", "DNS:localhost,IP:127.0.0.1,IP:::1"}, ca.get(), caSleutel.get());
   andereNaam_ = ServerPaar({AndereNaam(), "DNS:" + AndereNaam()}, ca.get(), caSleutel.get());
+  alleenNaam_ = ServerPaar({"localhost", "DNS:localhost"}, ca.get(), caSleutel.get());
   zelfGetekend_ = ServerPaar({"localhost", "DNS:localhost,IP:127.0.0.1"}, nullptr, nullptr);
 }

@@ -22,6 +22,8 @@ class TTestCertificaten {
   // Signed by the test CA, valid only for AndereNaam().
   const TSleutelPaar& AndereNaamCert() const { return andereNaam_; }
   static std::string AndereNaam() { return "andere-naam.example"; }
+  // Signed by the test CA, valid for the name localhost only (no address entries).
+  const TSleutelPaar& AlleenNaamLocalhost() const { return alleenNaam_; }
   // Self-signed for localhost and 127.0.0.1; no CA vouches for it.
   const TSleutelPaar& ZelfGetekend() const { return zelfGetekend_; }
 
@@ -29,5 +31,5 @@ class TTestCertificaten {
   TTestCertificaten();
   std::string map_;
   std::string caBestand_, vreemdeCaBestand_;
-  TSleutelPaar localhost_, andereNaam_, zelfGetekend_;
+  TSleutelPaar localhost_, andereNaam_, alleenNaam_, zelfGetekend_;
 };

@@ -214,7 +214,7 @@ struct TTestDienst::TBinnen {
 
   TScriptAntwoord Kies(const TOpgenomenVerzoek& v) {
     const auto actie = perActie.find(v.Param("action"));
-    if (v.Query.find("action=") != std::string::npos && actie != perActie.end()) return Neem(actie->second);
+    if (actie != perActie.end() && !actie->second.empty()) return Neem(actie->second);
     const auto pad = perPad.find(v.Pad);
     if (pad != perPad.end()) return Neem(pad->second);
     return Neem(standaard);
@@ -396,12 +396,17 @@ std::string TTestDienst::ApiUrl(const std::string& host) const { return Basis(ho
 
 void TTestDienst::Actie(const std::string& actie, const TScriptAntwoord& antwoord) {
   std::lock_guard lock(binnen_->mutex);
-  binnen_->perActie[actie].push_back(antwoord);
+  binnen_->perActie[actie] = {antwoord};
+}
+
+void TTestDienst::ActieReeks(const std::string& actie, const std::vector<TScriptAntwoord>& antwoorden) {
+  std::lock_guard lock(binnen_->mutex);
+  binnen_->perActie[actie].assign(antwoorden.begin(), antwoorden.end());
 }
 
 void TTestDienst::Pad(const std::string& pad, const TScriptAntwoord& antwoord) {
   std::lock_guard lock(binnen_->mutex);
-  binnen_->perPad[pad].push_back(antwoord);
+  binnen_->perPad[pad] = {antwoord};
 }
 
 void TTestDienst::Standaard(const TScriptAntwoord& antwoord) {

@@ -66,10 +66,13 @@ class TTestDienst {
   // Basis() + "/backend/api.php", the usual server URL.
   std::string ApiUrl(const std::string& host = "") const;
 
-  // Scripting. Several replies for one key are given out in turn; the last one repeats.
+  // Scripting: the reply for requests with "?action=<actie>", else for a path, else the
+  // default (404 with "ok" false until set). Each call replaces the earlier script of its key.
   void Actie(const std::string& actie, const TScriptAntwoord& antwoord);
   void Pad(const std::string& pad, const TScriptAntwoord& antwoord);
   void Standaard(const TScriptAntwoord& antwoord);
+  // Replies given out in turn for one action; the last one repeats.
+  void ActieReeks(const std::string& actie, const std::vector<TScriptAntwoord>& antwoorden);
 
   std::vector<TOpgenomenVerzoek> Verzoeken() const;
   // The last request; fails the test when there is none.
