@@ -188,6 +188,7 @@ TScriptAntwoord TScriptAntwoord::Doorverwijzing(const std::string& naar, int sta
 
 struct TTestDienst::TBinnen {
   TSoort soort;
+  std::string adres;
   SSL_CTX* ctx = nullptr;
   int luister = -1;
   int poort = 0;
@@ -342,7 +343,8 @@ struct TTestDienst::TBinnen {
     ::setsockopt(luister, SOL_SOCKET, SO_REUSEADDR, &ja, sizeof ja);
     sockaddr_in adres{};
     adres.sin_family = AF_INET;
-    adres.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::inet_pton(AF_INET, this->adres.c_str(), &adres.sin_addr) != 1)
+      throw std::runtime_error("test service: bad address " + this->adres);
     socklen_t lengte = sizeof adres;
     if (::bind(luister, reinterpret_cast<sockaddr*>(&adres), sizeof adres) != 0 || ::listen(luister, 64) != 0 ||
         ::getsockname(luister, reinterpret_cast<sockaddr*>(&adres), &lengte) != 0)
@@ -370,8 +372,10 @@ struct TTestDienst::TBinnen {
   }
 };
 
-TTestDienst::TTestDienst(TSoort soort, const TSleutelPaar* certificaat) : binnen_(std::make_unique<TBinnen>()) {
+TTestDienst::TTestDienst(TSoort soort, const TSleutelPaar* certificaat, const std::string& adres)
+    : binnen_(std::make_unique<TBinnen>()) {
   binnen_->soort = soort;
+  binnen_->adres = adres;
   if (soort == TSoort::Https)
     binnen_->ctx = MaakServerContext(certificaat ? *certificaat : TTestCertificaten::Geef().Localhost());
   try {
@@ -388,7 +392,7 @@ int TTestDienst::Poort() const { return binnen_->poort; }
 
 std::string TTestDienst::Basis(const std::string& host) const {
   const bool tls = binnen_->soort == TSoort::Https;
-  const std::string h = !host.empty() ? host : tls ? "localhost" : "127.0.0.1";
+  const std::string h = !host.empty() ? host : tls ? "localhost" : binnen_->adres;
   return (tls ? "https://" : "http://") + h + ":" + std::to_string(Poort());
 }
 

@@ -55,13 +55,16 @@ class TTestDienst {
  public:
   enum class TSoort { Http, Https };
   // For HTTPS the server shows `certificaat` (default: TTestCertificaten::Localhost()).
-  explicit TTestDienst(TSoort soort = TSoort::Http, const TSleutelPaar* certificaat = nullptr);
+  // `adres` is the IPv4 address listened on; any of 127.0.0.0/8 serves as a loopback
+  // address that is not named 127.0.0.1.
+  explicit TTestDienst(TSoort soort = TSoort::Http, const TSleutelPaar* certificaat = nullptr,
+                       const std::string& adres = "127.0.0.1");
   ~TTestDienst();
   TTestDienst(const TTestDienst&) = delete;
   TTestDienst& operator=(const TTestDienst&) = delete;
 
   int Poort() const;
-  // "http://127.0.0.1:<poort>" or "https://localhost:<poort>" (host may be overridden).
+  // "http://<adres>:<poort>" or "https://localhost:<poort>" (host may be overridden).
   std::string Basis(const std::string& host = "") const;
   // Basis() + "/backend/api.php", the usual server URL.
   std::string ApiUrl(const std::string& host = "") const;
