@@ -7,11 +7,14 @@
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
 #include <optional>
@@ -191,6 +194,7 @@ struct TTestDienst::TBinnen {
   std::string adres;
   SSL_CTX* ctx = nullptr;
   int luister = -1;
+  int wekker = -1;  // eventfd that wakes the accept loop when the service stops
   int poort = 0;
   httplib::Server achter;
   int achterPoort = 0;
@@ -313,8 +317,12 @@ struct TTestDienst::TBinnen {
 
   void Accepteer() {
     for (;;) {
+      pollfd wacht[2] = {{luister, POLLIN, 0}, {wekker, POLLIN, 0}};
+      if (::poll(wacht, 2, -1) < 0 && errno != EINTR) return;
+      if (wacht[1].revents) return;
+      if (!(wacht[0].revents & POLLIN)) continue;
       const int fd = ::accept4(luister, nullptr, nullptr, SOCK_CLOEXEC);
-      if (fd < 0) return;
+      if (fd < 0) continue;
       std::lock_guard lock(mutex);
       if (stoppen) {
         ::close(fd);
@@ -338,6 +346,7 @@ struct TTestDienst::TBinnen {
     if (achterPoort <= 0) throw std::runtime_error("test service: no free port");
     achterDraad = std::thread([this] { achter.listen_after_bind(); });
 
+    wekker = ::eventfd(0, EFD_CLOEXEC);
     luister = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int ja = 1;
     ::setsockopt(luister, SOL_SOCKET, SO_REUSEADDR, &ja, sizeof ja);
@@ -359,9 +368,13 @@ struct TTestDienst::TBinnen {
       stoppen = true;
       for (int fd : open) ::shutdown(fd, SHUT_RDWR);
     }
-    if (luister >= 0) ::shutdown(luister, SHUT_RDWR);
+    if (wekker >= 0) {
+      const uint64_t een = 1;
+      [[maybe_unused]] const ssize_t n = ::write(wekker, &een, sizeof een);
+    }
     if (acceptDraad.joinable()) acceptDraad.join();
     if (luister >= 0) ::close(luister);
+    if (wekker >= 0) ::close(wekker);
     {
       std::unique_lock lock(mutex);
       klaar.wait(lock, [this] { return lopend == 0; });
