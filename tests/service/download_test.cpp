@@ -116,7 +116,11 @@ TEST_F(DownloadTest, FolderAndNameRules) {
   dienst.Actie("klantenbestand_export",
                TScriptAntwoord::Bestand("a;b\n", "text/csv", "attachment; filename=\"../../../tmp/klanten.csv\""));
   EXPECT_EQ(api.Download("klantenbestand_export", "{}", map.Tekst()), map.Tekst() + "/tmpklanten.csv");
-  EXPECT_EQ(Inhoud().size(), 2u);
+  TScriptAntwoord zonderWaarde = TScriptAntwoord::Bestand("pdf", "application/pdf", "");
+  zonderWaarde.Koppen.emplace_back("Content-Disposition", "");
+  dienst.Actie("actie_pdf", zonderWaarde);
+  EXPECT_EQ(api.Download("actie_pdf", "{}", map.Tekst()), map.Tekst() + "/actie_pdf.bin");
+  EXPECT_EQ(Inhoud().size(), 3u);
 }
 
 TEST_F(DownloadTest, ReplacesAnExistingFile) {
