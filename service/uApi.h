@@ -17,6 +17,22 @@ class EApiError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What one login step answered.
+struct TLoginResultaat {
+  std::string Stap;  // "klaar", "mfa", "telefoon" or a step the caller does not know
+  std::string Token;
+  std::string Challenge;
+  std::string Gebruiker;
+  std::string Rol;
+  std::string KlantNaam;
+  std::string Verloopt;
+  std::string TelefoonMasker;
+  std::string MfaApparaatToken;
+  std::string WerkplekStatus;
+  bool WerkplekGebonden = false;
+  std::string UiThema;
+};
+
 class TZvApi {
  public:
   TZvApi() = default;
@@ -33,6 +49,12 @@ class TZvApi {
   std::string Post(const std::string& actie, const std::string& body);
   // One request whose reply is a file, saved in map; returns the saved file's path.
   std::string Download(const std::string& actie, const std::string& body, const std::string& map);
+
+  // Password step: ends any session first; "klaar" logs in.
+  TLoginResultaat Login(const std::string& gebruiker, const std::string& wachtwoord,
+                        const std::string& apparaatToken);
+  // Authenticator-code step with the challenge of the password step; "klaar" logs in.
+  TLoginResultaat LoginMfa(const std::string& challenge, const std::string& code);
 
   bool Ping(std::string& tekst);
   void WachtwoordWijzigen(const std::string& huidig, const std::string& nieuw);
@@ -57,6 +79,9 @@ class TZvApi {
   THandtekening Onderteken(const std::string& actie, const std::string& body) const;
   // The request routine of Post and of the login steps.
   std::string Verstuur(const std::string& actie, const std::string& body);
+  void VerwerkLoginAntwoord(const std::string& antwoord, TLoginResultaat& resultaat);
+  // ',"client_id":"…"' when the session holds a workstation id, else empty.
+  std::string ClientIdLid() const;
   TVerzoek MaakVerzoek(const std::string& actie, const std::string& body, bool metToken) const;
 
   std::string FServerUrl;
