@@ -359,6 +359,8 @@ TEST_F(LoginTest, RejectedCodeClearsTheDigitsAndKeepsTheChallenge) {
   };
   for (const TGeval& g : gevallen) {
     SCOPED_TRACE(g.antwoord);
+    TWerkMappen::Schrijf(mappen_.Bin() / "ZalventoClient.ini", "");
+    SchrijfInstelling("server", "url", dienst_.ApiUrl());
     dienst_.WisVerzoeken();
     dienst_.Actie("login", TScriptAntwoord::Json(kMfa));
     dienst_.ActieReeks("login_mfa", {TScriptAntwoord::Json(g.antwoord), TScriptAntwoord::Json(Klaar())});
@@ -428,6 +430,7 @@ TEST_F(LoginTest, DigitFieldKeys) {
   EXPECT_EQ(Code(*form), "1");
   // Backspace in a field with a digit only empties it.
   TypCode(*form, "7");
+  Cijfer(*form, 1)->setFocus();
   Toets(Cijfer(*form, 1), Qt::Key_Backspace);
   EXPECT_EQ(Code(*form), "1");
   EXPECT_EQ(form->focusWidget(), Cijfer(*form, 1));
