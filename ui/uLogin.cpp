@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "uApi.h"
+#include "uApplicatie.h"
 #include "uInstellingen.h"
 #include "uJson.h"
 #include "uKleur.h"
@@ -83,7 +84,7 @@ QPushButton* MaakDialoogKnop(QWidget* ouder, const QString& tekst, int x, int y,
   // No button has the default role: Enter belongs to the field that has the focus.
   knop->setAutoDefault(false);
   knop->setDefault(false);
-  QObject::connect(knop, &QPushButton::clicked, ouder, klik);
+  QObject::connect(knop, &QPushButton::clicked, ouder, [klik] { MetFoutafhandeling(klik); });
   return knop;
 }
 
@@ -96,6 +97,13 @@ void Focus(QWidget* widget) {
 bool IsEnter(const QKeyEvent* event) { return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter; }
 
 bool IsKeyPress(const QEvent* event) { return event->type() == QEvent::KeyPress; }
+
+// Runs a handler of a consumed event. Its exception is shown by the standard error box here,
+// so it never unwinds through Qt's widget code.
+bool Verwerkt(const std::function<void()>& handler) {
+  MetFoutafhandeling(handler);
+  return true;
+}
 
 // A klaar without a token leaves the session logged out; that is no login.
 void VereisIngelogd(const TLoginResultaat& resultaat, const TZvApi& api) {
@@ -188,7 +196,8 @@ void TLoginForm::BouwMfaPaneel() {
     // A paste bypasses the key filter; the validator keeps non-digits out of the field.
     cijfer->setValidator(alleenCijfer);
     cijfer->installEventFilter(this);
-    connect(cijfer, &QLineEdit::textChanged, this, [this, i] { CijferGewijzigd(i); });
+    connect(cijfer, &QLineEdit::textChanged, this,
+            [this, i] { MetFoutafhandeling([this, i] { CijferGewijzigd(i); }); });
     FCijfers[i] = cijfer;
   }
   FMfaFout = MaakFoutLabel(FMfaPaneel, 24, 118, 400, 34);
@@ -218,7 +227,7 @@ void TLoginForm::ToonPaneel(QWidget* paneel) {
 
 std::string TLoginForm::Gebruiker() const { return S(FGebruikerInvoer->text()); }
 
-// Unguarded on purpose: a refused URL leaves the handler for the application's error box.
+// Unguarded on purpose: a refused URL leaves the handler for the standard error box.
 void TLoginForm::ZetServerUrlUitInstellingen() {
   FApi->SetServerUrl(LeesInstelling("server", "url", kStandaardServerUrl));
 }
@@ -331,10 +340,7 @@ void TLoginForm::CijferGewijzigd(int index) {
 
 // Only digits and Backspace reach a digit field; Backspace is handled here on key-down.
 bool TLoginForm::CijferToets(int index, QKeyEvent* event) {
-  if (event->key() == Qt::Key_Backspace) {
-    CijferKeyDown(index);
-    return true;
-  }
+  if (event->key() == Qt::Key_Backspace) return Verwerkt([this, index] { CijferKeyDown(index); });
   const QString tekst = event->text();
   if (tekst.isEmpty() || tekst.at(0).unicode() < 32) return false;
   return !(tekst.size() == 1 && tekst.at(0) >= '0' && tekst.at(0) <= '9');
@@ -348,7 +354,7 @@ void TLoginForm::InstellingenKlik() {
 }
 
 // Both values are stored before the URL is checked; a refused URL leaves them stored and the
-// panel open, with the session's refusal shown by the application's error box.
+// panel open, with the session's refusal shown by the standard error box.
 void TLoginForm::InstellingenOpslaan() {
   const std::string url = zv::detail::Trim(S(FUrlInvoer->text()));
   SchrijfInstelling("server", "url", url);
@@ -398,20 +404,17 @@ void TLoginForm::VergetenTerug() {
 
 bool TLoginForm::InlogToets(QObject* object, QKeyEvent* event) {
   if ((object != FGebruikerInvoer && object != FWachtwoordInvoer) || !IsEnter(event)) return false;
-  InloggenKlik();
-  return true;
+  return Verwerkt([this] { InloggenKlik(); });
 }
 
 bool TLoginForm::InstellingenToets(QObject* object, QKeyEvent* event) {
   if ((object != FUrlInvoer && object != FSecretInvoer) || !IsEnter(event)) return false;
-  InstellingenOpslaan();
-  return true;
+  return Verwerkt([this] { InstellingenOpslaan(); });
 }
 
 bool TLoginForm::VergetenToets(QObject* object, QKeyEvent* event) {
   if (object != FIdentiteitInvoer || !IsEnter(event)) return false;
-  VergetenVerzenden();
-  return true;
+  return Verwerkt([this] { VergetenVerzenden(); });
 }
 
 int TLoginForm::CijferIndex(QObject* object) const {
@@ -422,10 +425,8 @@ int TLoginForm::CijferIndex(QObject* object) const {
 
 bool TLoginForm::eventFilter(QObject* object, QEvent* event) {
   if (object == FLinkLabel && event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    VergetenKlik();
-    return true;
-  }
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+    return Verwerkt([this] { VergetenKlik(); });
   if (!IsKeyPress(event)) return QDialog::eventFilter(object, event);
   auto* toets = static_cast<QKeyEvent*>(event);
   if (const int index = CijferIndex(object); index >= 0) return CijferToets(index, toets);
