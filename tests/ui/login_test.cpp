@@ -1,10 +1,6 @@
 // The login dialog on real widgets, against the scripted test service, with the settings
 // file and the device-token files in temporary folders.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -22,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "dichte_poort.h"
 #include "modaal_hulp.h"
 #include "testdienst.h"
 #include "uApi.h"
@@ -60,30 +57,6 @@ void Klik(QWidget* widget) {
                   Qt::NoModifier);
   QApplication::sendEvent(widget, &uit);
 }
-
-// A loopback port that is bound but not listening: a connection to it is refused at once, and
-// while it is held no other socket, the client's own included, can be given the port.
-class TDichtePoort {
- public:
-  TDichtePoort() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in adres{};
-    adres.sin_family = AF_INET;
-    adres.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t lengte = sizeof adres;
-    if (::bind(fd_, reinterpret_cast<sockaddr*>(&adres), sizeof adres) == 0 &&
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&adres), &lengte) == 0)
-      poort_ = ntohs(adres.sin_port);
-  }
-  ~TDichtePoort() { ::close(fd_); }
-  TDichtePoort(const TDichtePoort&) = delete;
-  TDichtePoort& operator=(const TDichtePoort&) = delete;
-
-  int Poort() const { return poort_; }
-
- private:
-  int fd_;
-  int poort_ = 0;
-};
 
 // Section/key names of every value line in the settings file.
 std::set<std::string> Sleutels(const std::filesystem::path& ini) {
