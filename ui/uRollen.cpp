@@ -3,6 +3,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "uThema.h"
+
 namespace zv::detail {
 
 bool MagTabVoorRol(const std::string& rol, const std::string& klantRol, const std::string& tab) {
@@ -36,7 +38,7 @@ void OrdenTabbladen(QTabWidget& tabs, const std::function<bool(const std::string
     ++volgende;
   }
   for (int i = 0; i < tabs.count(); ++i) {
-    if (i <= 6) ZetTabbladTag(*tabs.widget(i), 1);
+    if (i <= 6) tabs.widget(i)->setProperty(TagEigenschap, 1);
     tabs.setTabVisible(i, mag(tabs.tabText(i).toStdString()));
   }
 }

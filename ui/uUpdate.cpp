@@ -190,6 +190,6 @@ void TUpdateForm::MaakRegel(int& y, const std::string& tekst, bool vet) {
 }
 
 void TUpdateForm::DownloadKlik() {
-  OpenLink(FDownloadUrl);
+  OpenLink(QString::fromStdString(FDownloadUrl));
   accept();
 }

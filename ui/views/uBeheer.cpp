@@ -23,7 +23,7 @@ void VulOuder(QWidget& parent, QWidget& child) {
 TBeheerPaneel::TBeheerPaneel(QWidget* AOwner, TZvApi& AApi, TStatusCallback AOnStatus)
     : QFrame(AOwner),
       FApi(AApi),
-      FSdk(std::make_unique<TZvApiSdk>(AApi)),
+      FSdk(std::make_unique<TZvApiSdk>(&AApi)),
       FOnStatus(std::move(AOnStatus)),
       FTabbladen(new QTabWidget(this)) {
   setFrameShape(QFrame::NoFrame);
