@@ -12,10 +12,9 @@
 #include <string>
 
 #include "testdienst.h"
-#include "tijdelijke_map.h"
 #include "uApi.h"
 #include "uMain.h"
-#include "uPaden.h"
+#include "werkmappen.h"
 
 // A login reply that ends with "klaar" for the given role and company.
 inline std::string LoginAntwoord(const std::string& gebruiker, const std::string& rol,
@@ -27,19 +26,16 @@ inline std::string LoginAntwoord(const std::string& gebruiker, const std::string
 class THoofdOpzet : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::create_directories(map_.Pad() / "home");
-    zv::seam::ZetExePad((map_.Pad() / "ZalventoClient").string());
-    zv::seam::ZetHome((map_.Pad() / "home").string());
     dienst_.Standaard(TScriptAntwoord::Json(R"({"ok":true})"));
     dienst_.Pad("/downloads/versie.txt", TScriptAntwoord::Json("niet gevonden", 404));
-    dienst_.Actie("login", TScriptAntwoord::Json(LoginAntwoord("jan", "beheerder")));
   }
 
-  void TearDown() override {
-    form_.reset();
-    zv::seam::ZetExePad("");
-    zv::seam::ZetHome(std::nullopt);
+  // Scripts the next login reply (replies for one action are given out in turn, the last repeats).
+  void LoginAls(const std::string& rol, const std::string& klantRol = "", const std::string& klantNaam = "") {
+    dienst_.Actie("login", TScriptAntwoord::Json(LoginAntwoord("jan", rol, klantRol, klantNaam)));
   }
+
+  void TearDown() override { form_.reset(); }
 
   // Creates the main window; its login step logs in through the session when inloggen is true.
   THoofdForm& Maak() {
@@ -54,7 +50,9 @@ class THoofdOpzet : public ::testing::Test {
     return *form_;
   }
 
-  std::filesystem::path SettingsMap() const { return map_.Pad(); }
+  // The settings folder: beside the pretended executable.
+  std::filesystem::path SettingsMap() const { return mappen_.Bin(); }
+  std::string Instelling() const { return TWerkMappen::Lees(mappen_.BinIni()); }
 
   QStringList LogRegels() const { return form_->FLog->toPlainText().split('\n', Qt::SkipEmptyParts); }
   // Log lines without their time stamp "hh:nn:ss" and the two spaces after it.
@@ -72,7 +70,7 @@ class THoofdOpzet : public ::testing::Test {
     return uit;
   }
 
-  TTijdelijkeMap map_;
+  TWerkMappen mappen_;
   TTestDienst dienst_;
   std::unique_ptr<THoofdForm> form_;
   bool inloggen_ = true;
