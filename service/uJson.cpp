@@ -1,0 +1,340 @@
+#include "uJson.h"
+
+#include "uTekstHulp.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Deeper documents read as unreadable. The reader itself is iterative, but writing a tree
+// back (JsonRuw) recurses, and no reply of the service comes anywhere near this.
+constexpr std::size_t kMaxDiepte = 512;
+
+// Integers beyond 64 bits are kept as their digits in a binary value with this subtype,
+// so that they read as digits instead of as a rounded float. A JSON text never yields a
+// binary value otherwise.
+constexpr std::uint64_t kGrootGetal = 0x5a76;
+
+bool IsGeheelGetal(std::string_view token) {
+  return token.find_first_of(".eE") == std::string_view::npos;
+}
+
+// Builds the tree like the library's own parse, but stops at kMaxDiepte and keeps the
+// digits of over-long integers.
+class TLezer {
+ public:
+  using number_integer_t = Json::number_integer_t;
+  using number_unsigned_t = Json::number_unsigned_t;
+  using number_float_t = Json::number_float_t;
+  using string_t = Json::string_t;
+  using binary_t = Json::binary_t;
+
+  explicit TLezer(Json& root) : dom_(root, false) {}
+
+  bool null() { return dom_.null(); }
+  bool boolean(bool b) { return dom_.boolean(b); }
+  bool number_integer(number_integer_t v) { return dom_.number_integer(v); }
+  bool number_unsigned(number_unsigned_t v) { return dom_.number_unsigned(v); }
+  bool number_float(number_float_t v, const string_t& token) {
+    if (!IsGeheelGetal(token)) return dom_.number_float(v, token);
+    binary_t cijfers(std::vector<std::uint8_t>(token.begin(), token.end()), kGrootGetal);
+    return dom_.binary(cijfers);
+  }
+  bool string(string_t& s) { return dom_.string(s); }
+  bool binary(binary_t& b) { return dom_.binary(b); }
+  bool start_object(std::size_t n) { return Dieper() && dom_.start_object(n); }
+  bool key(string_t& k) { return dom_.key(k); }
+  bool end_object() { --diepte_; return dom_.end_object(); }
+  bool start_array(std::size_t n) { return Dieper() && dom_.start_array(n); }
+  bool end_array() { --diepte_; return dom_.end_array(); }
+  template <class Fout>
+  bool parse_error(std::size_t, const std::string&, const Fout&) {
+    return false;
+  }
+
+ private:
+  bool Dieper() { return ++diepte_ <= kMaxDiepte; }
+
+  nlohmann::detail::json_sax_dom_parser<Json> dom_;
+  std::size_t diepte_ = 0;
+};
+
+// The root object of the text, or null when there is nothing to read (empty, no JSON,
+// too deep, or a root that is no object).
+Json ParseJsonObject(const std::string& json) {
+  Json root;
+  TLezer lezer(root);
+  const char* begin = json.data();
+  if (!Json::sax_parse(begin, begin + json.size(), &lezer) || !root.is_object()) return Json();
+  return root;
+}
+
+// J is Json or const Json.
+template <class J>
+J* Lid(J& obj, const std::string& naam) {
+  if (!obj.is_object()) return nullptr;
+  auto it = obj.find(naam);
+  return it == obj.end() ? nullptr : &it.value();
+}
+
+template <class J>
+J* JsonArr(J& obj, const std::string& naam) {
+  J* v = Lid(obj, naam);
+  return v && v->is_array() ? v : nullptr;
+}
+
+template <class J>
+J* JsonObj(J& obj, const std::string& naam) {
+  J* v = Lid(obj, naam);
+  return v && v->is_object() ? v : nullptr;
+}
+
+// 12.5 -> 1.2500000000000000E+001: seventeen significant digits, exponent with sign and at
+// least three digits (a double never needs more). Locale-independent.
+std::string Wetenschappelijk(double v) {
+  char buf[64];
+  auto [eind, fout] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 16);
+  std::string_view s(buf, fout == std::errc() ? std::size_t(eind - buf) : 0);
+  std::size_t e = s.find('e');
+  if (e == std::string_view::npos || e + 2 >= s.size()) return std::string(s);
+  std::string uit(s.substr(0, e));
+  uit += 'E';
+  uit += s[e + 1];
+  std::string_view cijfers = s.substr(e + 2);
+  if (cijfers.size() < 3) uit.append(3 - cijfers.size(), '0');
+  uit += cijfers;
+  return uit;
+}
+
+// The one text rule. Null, objects and arrays raise the library's own type_error.
+std::string Tekst(const Json& v) {
+  switch (v.type()) {
+    case Json::value_t::string: return v.get_ref<const std::string&>();
+    case Json::value_t::boolean: return v.get<bool>() ? "True" : "False";
+    case Json::value_t::number_integer: return std::to_string(v.get<std::int64_t>());
+    case Json::value_t::number_unsigned: return std::to_string(v.get<std::uint64_t>());
+    case Json::value_t::number_float: return Wetenschappelijk(v.get<double>());
+    case Json::value_t::binary: {
+      const auto& b = v.get_binary();
+      return std::string(b.begin(), b.end());
+    }
+    default: return v.get<std::string>();
+  }
+}
+
+// A member read by name: absent or null gives the default.
+std::string JsonStr(const Json& obj, const std::string& naam, const std::string& standaard) {
+  const Json* v = Lid(obj, naam);
+  return v && !v->is_null() ? Tekst(*v) : standaard;
+}
+
+TJsonRij Teksten(const Json& lijst) {
+  TJsonRij rij;
+  rij.reserve(lijst.size());
+  for (const Json& v : lijst) rij.push_back(Tekst(v));
+  return rij;
+}
+
+void Schrijf(const Json& v, std::string& uit);
+
+void SchrijfTekst(const std::string& s, std::string& uit) {
+  uit += '"';
+  uit += JsonEscape(s);
+  uit += '"';
+}
+
+void Schrijf(const Json& v, std::string& uit) {
+  switch (v.type()) {
+    case Json::value_t::null: uit += "null"; return;
+    case Json::value_t::boolean: uit += v.get<bool>() ? "true" : "false"; return;
+    case Json::value_t::string: SchrijfTekst(v.get_ref<const std::string&>(), uit); return;
+    case Json::value_t::object: {
+      uit += '{';
+      bool eerste = true;
+      for (auto it = v.begin(); it != v.end(); ++it) {
+        if (!eerste) uit += ',';
+        eerste = false;
+        SchrijfTekst(it.key(), uit);
+        uit += ':';
+        Schrijf(it.value(), uit);
+      }
+      uit += '}';
+      return;
+    }
+    case Json::value_t::array: {
+      uit += '[';
+      bool eerste = true;
+      for (const Json& e : v) {
+        if (!eerste) uit += ',';
+        eerste = false;
+        Schrijf(e, uit);
+      }
+      uit += ']';
+      return;
+    }
+    default: uit += Tekst(v); return;
+  }
+}
+
+// A field of a list row: a plain member name, or (only inside JsonNaarRijenIn) "sub.naam"
+// for member naam of the element's sub-object sub.
+struct TVeld {
+  std::string naam;
+  std::string lid;
+  bool inSub = false;
+  bool enig = true;  // asked for once, so its text may be moved out of the tree
+};
+
+std::vector<TVeld> MaakVelden(const std::vector<std::string>& velden, bool puntIsSub) {
+  std::vector<TVeld> uit;
+  uit.reserve(velden.size());
+  for (const auto& v : velden) {
+    std::size_t punt = puntIsSub ? v.find('.') : std::string::npos;
+    bool enig = std::count(velden.begin(), velden.end(), v) == 1;
+    if (punt == std::string::npos)
+      uit.push_back({v, {}, false, enig});
+    else
+      uit.push_back({v.substr(0, punt), v.substr(punt + 1), true, enig});
+  }
+  return uit;
+}
+
+// The tree is dropped once the rows are cut, so a string that only one field reads is
+// moved into its row instead of copied; this keeps JsonNaarRijen close to a bare parse.
+std::string VeldTekst(Json& element, const TVeld& veld) {
+  Json* v = nullptr;
+  if (!veld.inSub) {
+    v = Lid(element, veld.naam);
+  } else if (Json* sub = JsonObj(element, veld.naam)) {
+    v = Lid(*sub, veld.lid);
+  }
+  if (!v || v->is_null()) return std::string();
+  if (veld.enig && v->is_string()) return std::move(v->get_ref<std::string&>());
+  return Tekst(*v);
+}
+
+TJsonRijen Rijen(Json* lijst, const std::vector<TVeld>& velden) {
+  TJsonRijen rijen;
+  if (!lijst) return rijen;
+  rijen.reserve(lijst->size());
+  for (Json& element : *lijst) {
+    TJsonRij& rij = rijen.emplace_back(velden.size());
+    if (!element.is_object()) continue;
+    for (std::size_t i = 0; i < velden.size(); ++i) rij[i] = VeldTekst(element, velden[i]);
+  }
+  return rijen;
+}
+
+// The array lijst in the root (obj empty) or in the root's object member obj.
+const Json* ZoekLijst(const Json& root, const std::string& obj, const std::string& lijst) {
+  if (obj.empty()) return JsonArr(root, lijst);
+  const Json* o = JsonObj(root, obj);
+  return o ? JsonArr(*o, lijst) : nullptr;
+}
+
+}  // namespace
+
+std::string JsonTekst(const std::string& json, const std::string& naam, const std::string& standaard) {
+  return JsonStr(ParseJsonObject(json), naam, standaard);
+}
+
+bool JsonBool(const std::string& json, const std::string& naam, bool standaard) {
+  std::string t = zv::detail::KleineLetters(JsonTekst(json, naam, ""));
+  if (t.empty()) return standaard;
+  return t == "true" || t == "1";
+}
+
+std::string JsonTekstIn(const std::string& json, const std::string& obj, const std::string& naam,
+                        const std::string& standaard) {
+  Json root = ParseJsonObject(json);
+  const Json* o = JsonObj(root, obj);
+  return o ? JsonStr(*o, naam, standaard) : standaard;
+}
+
+std::string JsonPad(const std::string& json, const std::vector<std::string>& pad, const std::string& standaard) {
+  if (pad.empty()) return standaard;
+  Json root = ParseJsonObject(json);
+  const Json* o = &root;
+  for (std::size_t i = 0; i + 1 < pad.size() && o; ++i) o = JsonObj(*o, pad[i]);
+  return o ? JsonStr(*o, pad.back(), standaard) : standaard;
+}
+
+std::string JsonRuw(const std::string& json, const std::string& naam) {
+  Json root = ParseJsonObject(json);
+  const Json* v = Lid(root, naam);
+  std::string uit;
+  if (v) Schrijf(*v, uit);
+  return uit;
+}
+
+TJsonRijen JsonNaarRijen(const std::string& json, const std::string& lijst, const std::vector<std::string>& velden) {
+  Json root = ParseJsonObject(json);
+  return Rijen(JsonArr(root, lijst), MaakVelden(velden, false));
+}
+
+TJsonRijen JsonNaarRijenIn(const std::string& json, const std::string& obj, const std::string& lijst,
+                           const std::vector<std::string>& velden) {
+  Json root = ParseJsonObject(json);
+  Json* o = JsonObj(root, obj);
+  return Rijen(o ? JsonArr(*o, lijst) : nullptr, MaakVelden(velden, true));
+}
+
+TJsonRijen JsonObjNaarParen(const std::string& json, const std::string& obj) {
+  Json root = ParseJsonObject(json);
+  TJsonRijen paren;
+  const Json* o = JsonObj(root, obj);
+  if (!o) return paren;
+  paren.reserve(o->size());
+  for (auto it = o->begin(); it != o->end(); ++it) paren.push_back({it.key(), Tekst(it.value())});
+  return paren;
+}
+
+TJsonRij JsonLijst(const std::string& json, const std::string& obj, const std::string& lijst) {
+  Json root = ParseJsonObject(json);
+  const Json* l = ZoekLijst(root, obj, lijst);
+  return l ? Teksten(*l) : TJsonRij();
+}
+
+TJsonRijen JsonMatrix(const std::string& json, const std::string& obj, const std::string& lijst) {
+  Json root = ParseJsonObject(json);
+  TJsonRijen rijen;
+  const Json* l = ZoekLijst(root, obj, lijst);
+  if (!l) return rijen;
+  rijen.reserve(l->size());
+  for (const Json& element : *l) rijen.push_back(element.is_array() ? Teksten(element) : TJsonRij());
+  return rijen;
+}
+
+std::string JsonEscape(const std::string& s) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string uit;
+  uit.reserve(s.size());
+  for (char c : s) {
+    unsigned char b = static_cast<unsigned char>(c);
+    switch (b) {
+      case '"': uit += "\\\""; break;
+      case '\\': uit += "\\\\"; break;
+      case 8: uit += "\\b"; break;
+      case 9: uit += "\\t"; break;
+      case 10: uit += "\\n"; break;
+      case 12: uit += "\\f"; break;
+      case 13: uit += "\\r"; break;
+      default:
+        if (b < 32) {
+          uit += "\\u00";
+          uit += kHex[b >> 4];
+          uit += kHex[b & 15];
+        } else {
+          uit += c;
+        }
+    }
+  }
+  return uit;
+}

@@ -1,0 +1,139 @@
+// Brand drawing: the logo, the brand banner and the header bar.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+
+#include "uMerk.h"
+
+namespace {
+
+TKleur Pixel(const QImage& beeld, int x, int y) { return KleurWaarde(beeld.pixelColor(x, y)); }
+TKleur Tekst(const QWidget* w) { return KleurWaarde(w->palette().color(QPalette::Active, QPalette::WindowText)); }
+
+// The labels of a brand panel with text, in creation order.
+std::vector<QLabel*> TekstLabels(QWidget* paneel) {
+  std::vector<QLabel*> labels;
+  for (QLabel* l : paneel->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+    if (l->pixmap().isNull()) labels.push_back(l);
+  return labels;
+}
+
+TEST(Logo, RingAndBackgroundFollowTheSide) {
+  struct TGeval {
+    int n, ring;
+  };
+  for (const TGeval g : {TGeval{60, 3}, TGeval{32, 2}, TGeval{29, 1}}) {
+    QImage beeld(5, 5, QImage::Format_RGB32);
+    TekenLogo(beeld, g.n);
+    ASSERT_EQ(beeld.size(), QSize(g.n, g.n));
+    EXPECT_EQ(Pixel(beeld, 0, 0), MerkKleur) << g.n;
+    EXPECT_EQ(Pixel(beeld, g.n - 1, g.n - 1), MerkKleur) << g.n;
+    // Left of the ring on the middle line brand, just inside it white.
+    EXPECT_EQ(Pixel(beeld, g.ring - 1, g.n / 2), MerkKleur) << g.n;
+    EXPECT_EQ(Pixel(beeld, g.ring + 1, g.n / 2), 0xFFFFFFu) << g.n;
+  }
+}
+
+TEST(Logo, EuroSignIsDrawnInBrandColourAroundTheCentre) {
+  QImage beeld;
+  TekenLogo(beeld, 60);
+  int merk = 0, links = 60, rechts = 0;
+  for (int y = 8; y < 52; ++y)
+    for (int x = 8; x < 52; ++x)
+      if (Pixel(beeld, x, y) == MerkKleur) {
+        ++merk;
+        links = std::min(links, x);
+        rechts = std::max(rechts, x);
+      }
+  EXPECT_GT(merk, 100);
+  EXPECT_LE(std::abs((links + rechts) - 60), 6);  // centred within a few pixels
+}
+
+TEST(MerkPaneel, PositionsFontsAndColours) {
+  QDialog venster;
+  venster.resize(440, 300);
+  QFrame* paneel = MaakMerkPaneel(&venster, 440);
+  EXPECT_EQ(paneel->parentWidget(), &venster);
+  EXPECT_EQ(paneel->geometry(), QRect(0, 0, 440, 112));
+  EXPECT_EQ(KleurWaarde(paneel->palette().color(QPalette::Window)), MerkKleur);
+  EXPECT_TRUE(paneel->autoFillBackground());
+  EXPECT_EQ(paneel->frameShape(), QFrame::NoFrame);
+
+  auto* logo = paneel->findChild<QLabel*>();
+  ASSERT_FALSE(logo->pixmap().isNull());
+  EXPECT_EQ(logo->geometry(), QRect(24, 26, 60, 60));
+  EXPECT_EQ(logo->pixmap().size(), QSize(60, 60));
+
+  const auto labels = TekstLabels(paneel);
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_EQ(labels[0]->text(), QStringLiteral("Zalvento"));
+  EXPECT_EQ(labels[0]->geometry(), QRect(104, 28, 320, 34));
+  EXPECT_EQ(labels[0]->font().family(), QStringLiteral("Segoe UI"));
+  EXPECT_EQ(labels[0]->font().pointSize(), 22);
+  EXPECT_TRUE(labels[0]->font().bold());
+  EXPECT_EQ(labels[1]->text(), QStringLiteral("Debiteurenbeheer - desktopclient"));
+  EXPECT_EQ(labels[1]->geometry(), QRect(106, 70, 320, 20));
+  EXPECT_EQ(labels[1]->font().pointSize(), 10);
+  EXPECT_FALSE(labels[1]->font().bold());
+  for (QLabel* l : labels) {
+    EXPECT_EQ(Tekst(l), 0xFFFFFFu);
+    EXPECT_FALSE(l->autoFillBackground());
+  }
+}
+
+TEST(KopBalk, PartsOfTheRecordAndTheirPlaces) {
+  QWidget venster;
+  venster.resize(720, 520);
+  TMerkBalk balk;
+  MaakKopBalk(balk, &venster, 720);
+  ASSERT_NE(balk.Paneel, nullptr);
+  EXPECT_EQ(balk.Paneel->parentWidget(), &venster);
+  EXPECT_EQ(balk.TitelLabel->parentWidget(), balk.Paneel);
+  EXPECT_EQ(balk.GebruikerLabel->parentWidget(), balk.Paneel);
+  EXPECT_EQ(balk.Paneel->geometry(), QRect(0, 0, 720, 48));
+  EXPECT_EQ(KleurWaarde(balk.Paneel->palette().color(QPalette::Window)), MerkKleur);
+  EXPECT_EQ(balk.TitelLabel->geometry(), QRect(108, 14, 330, 20));
+  EXPECT_EQ(balk.GebruikerLabel->geometry(), QRect(448, 15, 260, 18));
+  EXPECT_TRUE(balk.TitelLabel->text().isEmpty());
+  EXPECT_TRUE(balk.GebruikerLabel->text().isEmpty());
+  EXPECT_TRUE(balk.TitelLabel->alignment() & Qt::AlignRight);
+  EXPECT_TRUE(balk.GebruikerLabel->alignment() & Qt::AlignRight);
+  EXPECT_EQ(balk.TitelLabel->font().pointSize(), 11);
+  EXPECT_EQ(balk.GebruikerLabel->font().pointSize(), 9);
+
+  const auto labels = TekstLabels(balk.Paneel);
+  ASSERT_EQ(labels.size(), 3u);
+  EXPECT_EQ(labels[0]->text(), QStringLiteral("Zalvento"));
+  EXPECT_EQ(labels[0]->geometry(), QRect(52, 12, 220, 24));
+  EXPECT_EQ(labels[0]->font().pointSize(), 13);
+  EXPECT_TRUE(labels[0]->font().bold());
+  for (QLabel* l : labels) EXPECT_EQ(Tekst(l), 0xFFFFFFu);
+  auto* logo = balk.Paneel->findChild<QLabel*>();
+  EXPECT_EQ(logo->geometry(), QRect(12, 8, 32, 32));
+}
+
+TEST(KopBalk, StretchesAndRightLabelsFollowWhenTheWindowGrows) {
+  QWidget venster;
+  venster.resize(720, 520);
+  TMerkBalk balk;
+  MaakKopBalk(balk, &venster, 720);
+  venster.show();
+  venster.resize(960, 760);
+  EXPECT_EQ(balk.Paneel->geometry(), QRect(0, 0, 960, 48));
+  EXPECT_EQ(balk.TitelLabel->geometry(), QRect(348, 14, 330, 20));
+  EXPECT_EQ(balk.GebruikerLabel->geometry(), QRect(688, 15, 260, 18));
+}
+
+TEST(KopBalk, NarrowParentUsesTheSameFormulas) {
+  QWidget venster;
+  venster.resize(440, 120);
+  TMerkBalk balk;
+  MaakKopBalk(balk, &venster, 440);
+  EXPECT_EQ(balk.TitelLabel->geometry(), QRect(-172, 14, 330, 20));
+  EXPECT_EQ(balk.GebruikerLabel->geometry(), QRect(168, 15, 260, 18));
+}
+
+}  // namespace

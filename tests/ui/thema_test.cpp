@@ -1,0 +1,248 @@
+// Themes: the table lookups, the colour arithmetic, the colour pass over real widgets and
+// the zebra rows as they are painted.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "uMerk.h"
+#include "uThema.h"
+
+namespace {
+
+TKleur Achtergrond(const QWidget* w) { return KleurWaarde(w->palette().color(QPalette::Window)); }
+TKleur Veld(const QWidget* w) { return KleurWaarde(w->palette().color(QPalette::Base)); }
+TKleur VeldTekst(const QWidget* w) { return KleurWaarde(w->palette().color(QPalette::Active, QPalette::Text)); }
+TKleur Tekst(const QWidget* w) { return KleurWaarde(w->palette().color(QPalette::Active, QPalette::WindowText)); }
+
+void ZetTekstKleur(QWidget* w, TKleur kleur) {
+  QPalette palet = w->palette();
+  palet.setColor(QPalette::WindowText, Kleur(kleur));
+  w->setPalette(palet);
+}
+
+class ThemaTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    QWidget leeg;
+    PasThemaToe(&leeg, 0, false);
+  }
+};
+
+TEST(ThemaTabel, KeysNamesAndColoursOfTheFiveThemes) {
+  ASSERT_EQ(Themas.size(), 5u);
+  EXPECT_EQ(Themas[0].Naam, "Standaard (licht groen)");
+  EXPECT_EQ(Themas[3].Sleutel, "donker");
+  EXPECT_EQ(Themas[3].LabelTekst, 0xD2CDC8u);
+  EXPECT_EQ(Themas[4].LabelTekst, 0x00FFFFu);
+  EXPECT_EQ(Themas[2].Achtergrond, 0xF7ECDEu);
+}
+
+TEST(ThemaTabel, ThemaIndexMatchesKeysExactly) {
+  const std::vector<std::pair<std::string, int>> gevallen = {
+      {"", 0}, {"contrast-licht", 1}, {"blauw", 2}, {"donker", 3}, {"contrast-donker", 4},
+      {"Blauw", 0}, {" blauw", 0}, {"blauw ", 0}, {"groen", 0}};
+  for (const auto& [sleutel, index] : gevallen) EXPECT_EQ(ThemaIndex(sleutel), index) << '"' << sleutel << '"';
+}
+
+TEST(ThemaKleuren, BbggrrValuesConvertBothWays) {
+  EXPECT_EQ(Kleur(0x0000FF), QColor(255, 0, 0));
+  EXPECT_EQ(Kleur(0x5C6F0F), QColor(0x0F, 0x6F, 0x5C));
+  EXPECT_EQ(KleurWaarde(QColor(0x1A, 0x6F, 0xB5)), 0xB56F1Au);
+  EXPECT_EQ(KleurWaarde(QColor::fromHsv(120, 255, 255)), 0x00FF00u);
+}
+
+TEST(ThemaKleuren, TabbladKleurOfEachBackground) {
+  const TKleur verwacht[] = {0xD3DED6, 0xEDEDED, 0xE3DACF, 0x282622, 0x000000};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(TabbladKleur(Themas[i].Achtergrond), verwacht[i]) << Themas[i].Naam;
+}
+
+TEST(ThemaKleuren, MengKleurWeightsTheSecondColour) {
+  EXPECT_EQ(MengKleur(0x102030, 0xF0E0D0, 0), 0x102030u);
+  EXPECT_EQ(MengKleur(0x102030, 0xF0E0D0, 100), 0xF0E0D0u);
+  EXPECT_EQ(MengKleur(0x000000, 0x0000FF, 50), 0x00007Fu);  // truncated, channels apart
+  const TKleur oneven[] = {0xF2F8F4, 0xFFFFFF, 0xFBF6F0, 0x262420, 0x000000};
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(MengKleur(Themas[i].Veld, Themas[i].Achtergrond, 45), oneven[i]) << Themas[i].Naam;
+}
+
+TEST_F(ThemaTest, OutOfRangeIndexGivesTheStandardThemeAndKeepsTheFlag) {
+  QDialog venster;
+  PasThemaToe(&venster, 9, true);
+  EXPECT_EQ(HuidigThema(), 0);
+  EXPECT_TRUE(IsCompact());
+  EXPECT_EQ(Achtergrond(&venster), 0xE3F1E7u);
+  PasThemaToe(&venster, -1, false);
+  EXPECT_EQ(HuidigThema(), 0);
+  EXPECT_FALSE(IsCompact());
+  PasThemaToe(&venster, 3, false);
+  EXPECT_EQ(HuidigThema(), 3);
+  EXPECT_EQ(Achtergrond(&venster), 0x2D2925u);
+}
+
+// A window with one control of every kind the colour pass tells apart.
+struct TVenster {
+  QDialog venster;
+  QLabel* label = new QLabel(QStringLiteral("Naam"), &venster);
+  QLabel* foutLabel = new QLabel(QStringLiteral("Fout"), &venster);
+  QCheckBox* vinkje = new QCheckBox(QStringLiteral("Onthouden"), &venster);
+  QPushButton* knop = new QPushButton(QStringLiteral("OK"), &venster);
+  QLineEdit* invoer = new QLineEdit(&venster);
+  QPlainTextEdit* memo = new QPlainTextEdit(&venster);
+  QListWidget* keuzelijst = new QListWidget(&venster);
+  QTreeWidget* lijst = new QTreeWidget(&venster);
+  QFrame* paneel = new QFrame(&venster);
+  QLabel* paneelLabel = new QLabel(QStringLiteral("Op paneel"), paneel);
+  QTabWidget* tabs = new QTabWidget(paneel);
+  QWidget* blad0 = new QWidget;
+  QWidget* blad1 = new QWidget;
+  QLabel* bladLabel = new QLabel(QStringLiteral("Op tabblad"), blad1);
+  TMerkBalk balk;
+  QFrame* banner = MaakMerkPaneel(&venster, 440);
+
+  TVenster() {
+    ZetTekstKleur(foutLabel, 0x0000FF);
+    tabs->addTab(blad0, QStringLiteral("Algemeen"));
+    tabs->addTab(blad1, QStringLiteral("Debiteuren"));
+    blad1->setProperty(TagEigenschap, 1);
+    venster.resize(720, 520);
+    MaakKopBalk(balk, &venster, 720);
+    balk.TitelLabel->setText(QStringLiteral("Debiteuren"));
+  }
+};
+
+TEST_F(ThemaTest, DarkThemeColoursEachKindOfControlByItsRule) {
+  TVenster v;
+  const QColor knopVoor = v.knop->palette().color(QPalette::Button);
+  const QColor knopTekstVoor = v.knop->palette().color(QPalette::ButtonText);
+  PasThemaToe(&v.venster, ThemaIndex("donker"), false);
+
+  EXPECT_EQ(Achtergrond(&v.venster), 0x2D2925u);
+  EXPECT_EQ(Tekst(v.label), 0xD2CDC8u);
+  EXPECT_EQ(Tekst(v.foutLabel), 0x0000FFu);
+  EXPECT_EQ(Tekst(v.vinkje), 0xD2CDC8u);
+  EXPECT_EQ(v.knop->palette().color(QPalette::Button), knopVoor);
+  EXPECT_EQ(v.knop->palette().color(QPalette::ButtonText), knopTekstVoor);
+  for (QWidget* veld : {static_cast<QWidget*>(v.invoer), static_cast<QWidget*>(v.memo),
+                        static_cast<QWidget*>(v.keuzelijst), static_cast<QWidget*>(v.lijst)}) {
+    EXPECT_EQ(Veld(veld), 0x22201Cu) << veld->metaObject()->className();
+    EXPECT_EQ(VeldTekst(veld), 0xEBE8E6u) << veld->metaObject()->className();
+  }
+  EXPECT_EQ(Achtergrond(v.paneel), 0x2D2925u);
+  EXPECT_TRUE(v.paneel->autoFillBackground());
+  EXPECT_EQ(Tekst(v.paneelLabel), 0xD2CDC8u);
+  EXPECT_EQ(Achtergrond(v.blad0), 0x2D2925u);
+  EXPECT_EQ(Achtergrond(v.blad1), 0x282622u);
+  EXPECT_EQ(Tekst(v.bladLabel), 0xD2CDC8u);
+}
+
+TEST_F(ThemaTest, StandardThemeTintsOnlyTabSheetsTaggedOne) {
+  TVenster v;
+  PasThemaToe(&v.venster, 0, false);
+  EXPECT_EQ(Achtergrond(v.blad1), 0xD3DED6u);
+  EXPECT_EQ(Achtergrond(v.blad0), 0xE3F1E7u);
+}
+
+TEST_F(ThemaTest, BrandBarsKeepTheirLookUnderEveryTheme) {
+  TVenster v;
+  for (int i = 0; i < 5; ++i) {
+    PasThemaToe(&v.venster, i, false);
+    for (QFrame* merk : {v.banner, v.balk.Paneel}) {
+      EXPECT_EQ(Achtergrond(merk), MerkKleur) << Themas[i].Naam;
+      for (QLabel* label : merk->findChildren<QLabel*>())
+        if (!label->text().isEmpty()) {
+          EXPECT_EQ(Tekst(label), 0xFFFFFFu) << Themas[i].Naam;
+        }
+    }
+    EXPECT_EQ(Tekst(v.balk.TitelLabel), 0xFFFFFFu);
+  }
+}
+
+TEST_F(ThemaTest, CompactSetsListFontsOnlyAndSwitchesBack) {
+  TVenster v;
+  QFont groot = v.invoer->font();
+  groot.setPointSize(14);
+  v.invoer->setFont(groot);
+  PasThemaToe(&v.venster, 0, true);
+  EXPECT_EQ(v.lijst->font().pointSize(), 8);
+  EXPECT_EQ(v.invoer->font().pointSize(), 14);
+  PasThemaToe(&v.venster, 0, false);
+  EXPECT_EQ(v.lijst->font().pointSize(), 9);
+  EXPECT_EQ(v.invoer->font().pointSize(), 14);
+}
+
+TEST_F(ThemaTest, SwitchingBackRestoresTheLightColours) {
+  TVenster v;
+  PasThemaToe(&v.venster, 4, false);
+  EXPECT_EQ(Tekst(v.label), 0x00FFFFu);
+  PasThemaToe(&v.venster, 2, false);
+  EXPECT_EQ(Tekst(v.label), 0x5A3C28u);
+  EXPECT_EQ(Veld(v.lijst), 0xFFFFFFu);
+  EXPECT_EQ(Achtergrond(v.venster.window()), 0xF7ECDEu);
+}
+
+// Zebra rows as painted: the colour in the middle of each row, right of its text.
+class ZebraTest : public ThemaTest {
+ protected:
+  ZebraTest() {
+    lijst.setColumnCount(1);
+    lijst.header()->resizeSection(0, 150);
+    lijst.setRootIsDecorated(false);
+    lijst.setSelectionBehavior(QAbstractItemView::SelectRows);
+    for (const char* naam : {"a", "b", "c"}) new QTreeWidgetItem(&lijst, QStringList{naam});
+    lijst.resize(200, 150);
+    ZetZebra(&lijst);
+  }
+
+  std::vector<TKleur> RijKleuren() {
+    const QImage beeld = lijst.viewport()->grab().toImage();
+    std::vector<TKleur> kleuren;
+    for (int i = 0; i < lijst.topLevelItemCount(); ++i) {
+      const QRect rij = lijst.visualItemRect(lijst.topLevelItem(i));
+      kleuren.push_back(KleurWaarde(beeld.pixelColor(140, rij.center().y())));
+    }
+    return kleuren;
+  }
+
+  QTreeWidget lijst;
+};
+
+TEST_F(ZebraTest, AlternatingRowsUnderTheStandardTheme) {
+  PasThemaToe(&lijst, 0, false);
+  EXPECT_EQ(RijKleuren(), (std::vector<TKleur>{0xFFFFFF, 0xF2F8F4, 0xFFFFFF}));
+}
+
+TEST_F(ZebraTest, RowsFollowTheThemeCurrentWhenTheyAreDrawn) {
+  PasThemaToe(&lijst, 0, false);
+  QWidget anderVenster;
+  PasThemaToe(&anderVenster, 3, false);  // the list itself is not recoloured
+  EXPECT_EQ(RijKleuren(), (std::vector<TKleur>{0x22201C, 0x262420, 0x22201C}));
+}
+
+TEST_F(ZebraTest, SelectedRowKeepsTheSelectionColour) {
+  PasThemaToe(&lijst, 0, false);
+  lijst.topLevelItem(1)->setSelected(true);
+  const std::vector<TKleur> kleuren = RijKleuren();
+  EXPECT_EQ(kleuren[0], 0xFFFFFFu);
+  EXPECT_EQ(kleuren[1], KleurWaarde(lijst.palette().color(QPalette::Active, QPalette::Highlight)));
+  EXPECT_NE(kleuren[1], 0xF2F8F4u);
+  EXPECT_EQ(kleuren[2], 0xFFFFFFu);
+}
+
+TEST_F(ZebraTest, AllListsShareOnePainter) {
+  QTreeWidget andere;
+  ZetZebra(&andere);
+  ASSERT_NE(dynamic_cast<TZebraTekenaar*>(lijst.itemDelegate()), nullptr);
+  EXPECT_EQ(andere.itemDelegate(), lijst.itemDelegate());
+}
+
+}  // namespace

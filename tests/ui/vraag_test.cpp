@@ -1,0 +1,115 @@
+// The yes/no question: its answers, its layout around the question, its captions and theme.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "modaal_hulp.h"
+#include "uMerk.h"
+#include "uTeksten.h"
+#include "uThema.h"
+#include "uVraag.h"
+
+namespace {
+
+QPushButton* Knop(QWidget* venster, const QString& tekst) {
+  for (QPushButton* k : venster->findChildren<QPushButton*>())
+    if (k->text() == tekst) return k;
+  return nullptr;
+}
+
+QLabel* VraagLabel(QWidget* venster) {
+  return venster->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+class VraagTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    VrijTeksten();
+    QWidget leeg;
+    PasThemaToe(&leeg, 0, false);
+  }
+};
+
+TEST_F(VraagTest, OnlyTheYesButtonAnswersYes) {
+  struct TGeval {
+    const char* naam;
+    std::function<void(QWidget*)> actie;
+    bool antwoord;
+  };
+  const TGeval gevallen[] = {
+      {"Enter", [](QWidget* w) { zv::test::DrukToets(w, Qt::Key_Return); }, true},
+      {"Enter op het numerieke blok", [](QWidget* w) { zv::test::DrukToets(w, Qt::Key_Enter); }, true},
+      {"knop Ja", [](QWidget* w) { Knop(w, "&Ja")->click(); }, true},
+      {"Escape", [](QWidget* w) { zv::test::DrukToets(w, Qt::Key_Escape); }, false},
+      {"knop Nee", [](QWidget* w) { Knop(w, "&Nee")->click(); }, false},
+      {"sluitknop", [](QWidget* w) { w->close(); }, false},
+  };
+  for (const TGeval& g : gevallen) {
+    zv::test::BijModaal(g.actie);
+    EXPECT_EQ(VraagJaNee(QStringLiteral("Werkplek intrekken"), QStringLiteral("Weet u het zeker?")), g.antwoord)
+        << g.naam;
+  }
+}
+
+TEST_F(VraagTest, OneLineQuestionPutsTheButtons16PixelsBelowIt) {
+  auto venster = zv::detail::MaakVraagVenster(QStringLiteral("Notitie verwijderen"), QStringLiteral("Verwijderen?"));
+  EXPECT_EQ(venster->windowTitle(), QStringLiteral("Zalvento"));
+  QLabel* vraag = VraagLabel(venster.get());
+  ASSERT_NE(vraag, nullptr);
+  EXPECT_EQ(vraag->text(), QStringLiteral("Verwijderen?"));
+  EXPECT_EQ(vraag->pos(), QPoint(24, 64));
+  EXPECT_EQ(vraag->width(), 392);
+  EXPECT_TRUE(vraag->wordWrap());
+  EXPECT_EQ(vraag->height(), vraag->fontMetrics().boundingRect(QRect(0, 0, 392, 1000), Qt::TextWordWrap, "Verwijderen?").height());
+  const int y = 64 + vraag->height() + 16;
+  EXPECT_EQ(Knop(venster.get(), "&Ja")->geometry(), QRect(236, y, 90, 28));
+  EXPECT_EQ(Knop(venster.get(), "&Nee")->geometry(), QRect(332, y, 90, 28));
+  EXPECT_TRUE(Knop(venster.get(), "&Ja")->isDefault());
+  EXPECT_EQ(venster->size(), QSize(440, y + 40));
+  EXPECT_EQ(venster->minimumSize(), venster->maximumSize());
+}
+
+TEST_F(VraagTest, LongQuestionWrapsAndPushesTheButtonsDown) {
+  const QString lang = QStringLiteral("De werkplekregistratie van deze computer wordt gewist. ").repeated(6);
+  auto kort = zv::detail::MaakVraagVenster(QString(), QStringLiteral("Kort?"));
+  auto venster = zv::detail::MaakVraagVenster(QString(), lang);
+  QLabel* vraag = VraagLabel(venster.get());
+  EXPECT_EQ(vraag->width(), 392);
+  EXPECT_GT(vraag->height(), 3 * VraagLabel(kort.get())->height());
+  EXPECT_EQ(Knop(venster.get(), "&Ja")->y(), 64 + vraag->height() + 16);
+  EXPECT_EQ(venster->height(), Knop(venster.get(), "&Ja")->y() + 40);
+}
+
+TEST_F(VraagTest, HeaderBarCarriesTheTitle) {
+  auto venster = zv::detail::MaakVraagVenster(QStringLiteral("Rol opslaan"), QStringLiteral("Opslaan?"));
+  auto* balk = venster->findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(balk, nullptr);
+  EXPECT_EQ(balk->geometry(), QRect(0, 0, 440, 48));
+  QStringList teksten;
+  for (QLabel* l : balk->findChildren<QLabel*>()) teksten << l->text();
+  EXPECT_TRUE(teksten.contains(QStringLiteral("Rol opslaan")));
+}
+
+TEST_F(VraagTest, CaptionsComeFromTheTextCatalogue) {
+  zv::detail::VulTeksten({{"knop_ja", "Ja", "Akkoord"}, {"KNOP_NEE", "", ""}});
+  auto venster = zv::detail::MaakVraagVenster(QString(), QStringLiteral("Doorgaan?"));
+  EXPECT_NE(Knop(venster.get(), "&Akkoord"), nullptr);
+  EXPECT_NE(Knop(venster.get(), "&Nee"), nullptr);
+}
+
+TEST_F(VraagTest, FollowsTheThemeActiveWhenItOpens) {
+  QWidget hoofd;
+  PasThemaToe(&hoofd, ThemaIndex("donker"), true);
+  auto venster = zv::detail::MaakVraagVenster(QStringLiteral("Titel"), QStringLiteral("Vraag?"));
+  EXPECT_EQ(KleurWaarde(venster->palette().color(QPalette::Window)), 0x2D2925u);
+  EXPECT_EQ(KleurWaarde(VraagLabel(venster.get())->palette().color(QPalette::Active, QPalette::WindowText)), 0xD2CDC8u);
+  auto* balk = venster->findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly);
+  EXPECT_EQ(KleurWaarde(balk->palette().color(QPalette::Window)), MerkKleur);
+  EXPECT_EQ(HuidigThema(), 3);
+  EXPECT_TRUE(IsCompact());
+}
+
+}  // namespace
