@@ -160,10 +160,8 @@ TEST_F(Hoofd, InloggenPerRol) {
       {"Beheerder", "beheerder", "", {}, "Ingelogd als jan (rol: Beheerder)"},
   };
   for (const auto& g : gevallen) {
-    LoginAls(g.rol, g.klantRol, g.klantNaam);
-  }
-  for (const auto& g : gevallen) {
     SCOPED_TRACE(g.rol + "/" + g.klantRol);
+    LoginAls(g.rol, g.klantRol, g.klantNaam);
     THoofdForm& form = Maak();
     form.Inloggen();
     ASSERT_TRUE(form.FIngelogd);
@@ -256,12 +254,12 @@ TEST_F(Hoofd, UitloggenEnAnnuleren) {
 
 TEST_F(Hoofd, InloggenNaUitloggenBouwtDeTabsOpnieuwOp) {
   LoginAls("klant", "gebruiker");
-  LoginAls("beheerder");
   THoofdForm& form = Maak();
   form.Inloggen();
   ASSERT_NE(form.FBeheer, nullptr);
   EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen), std::set<std::string>{});
   form.FBeheer->Meld("oude status");
+  LoginAls("beheerder");
   form.UitloggenKlik();
   ASSERT_TRUE(form.FIngelogd);
   ASSERT_NE(form.FBeheer, nullptr);
