@@ -421,6 +421,28 @@ TEST_F(Hoofd, AfsluitenTerwijlIngelogdStuurtNiets) {
   EXPECT_TRUE(dienst_.Verzoeken().empty());
 }
 
+TEST_F(Hoofd, DeelvenstersVolgenDeVenstermaat) {
+  LoginAls("beheerder");
+  THoofdForm& form = Maak();
+  form.show();
+  form.Inloggen();
+  QApplication::processEvents();
+  const QSize client = form.centralWidget()->size();
+  EXPECT_EQ(form.FTabPaneel->geometry(), QRect(16, 80, client.width() - 32, client.height() - 96));
+  EXPECT_EQ(form.FBeheer->geometry(), QRect(QPoint(0, 0), form.FTabPaneel->size()));
+  EXPECT_EQ(form.FKop.Paneel->width(), client.width());
+  form.resize(1100, 800);
+  QApplication::processEvents();
+  const QSize groter = form.centralWidget()->size();
+  EXPECT_EQ(form.FTabPaneel->geometry(), QRect(16, 80, groter.width() - 32, groter.height() - 96));
+
+  inloggen_ = false;
+  form.UitloggenKlik();
+  QApplication::processEvents();
+  EXPECT_EQ(form.size(), QSize(720, 520));
+  EXPECT_EQ(form.FLog->geometry(), QRect(16, 80, 680, 412));
+}
+
 TEST_F(Hoofd, HelpMenu) {
   THoofdForm& form = Maak();
   TLinkVanger vanger;
