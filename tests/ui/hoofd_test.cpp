@@ -1,0 +1,460 @@
+// The main window on the offscreen platform against the real test service: start state,
+// menus, login per role, logout, the view contract, tab items, themes, first activation, exit.
+#include <QAction>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QUrl>
+#include <set>
+
+#include "hoofd_opzet.h"
+#include "modaal_hulp.h"
+#include "uBeheer.h"
+#include "uInstellingen.h"
+#include "uThema.h"
+#include "uVersie.h"
+
+namespace {
+
+const std::vector<std::string> kTabItems = {"Debiteuren",  "Facturen",    "Werkvoorraad", "Dossiers",
+                                            "Klantreacties", "Openstaand", "AI-assistent", "Import",
+                                            "Bank",        "Klantenbestand", "Rapportage", "Dashboard",
+                                            "Organisatie", "Gebruikers",  "Werkplekken",  "Teksten",
+                                            "Instellingen"};
+
+QMenu* Kop(THoofdForm& form, const QString& caption) {
+  for (QAction* a : form.FMenu->actions()) {
+    if (a->text() == caption) return a->menu();
+  }
+  return nullptr;
+}
+
+QAction* Item(THoofdForm& form, const QString& kop, const QString& caption) {
+  QMenu* menu = Kop(form, kop);
+  if (!menu) return nullptr;
+  for (QAction* a : menu->actions()) {
+    if (a->text() == caption) return a;
+  }
+  return nullptr;
+}
+
+QAction* TabItem(THoofdForm& form, const std::string& naam) {
+  for (QMenu* kop : form.FTabMenus) {
+    for (QAction* a : kop->actions()) {
+      if (a->text().toStdString() == naam) return a;
+    }
+  }
+  return nullptr;
+}
+
+std::set<std::string> IngeschakeldeTabItems(THoofdForm& form) {
+  std::set<std::string> uit;
+  for (const auto& naam : kTabItems) {
+    if (TabItem(form, naam)->isEnabled()) uit.insert(naam);
+  }
+  return uit;
+}
+
+std::set<std::string> ZichtbareTabs(const QTabWidget& tabs) {
+  std::set<std::string> uit;
+  for (int i = 0; i < tabs.count(); ++i) {
+    if (tabs.isTabVisible(i)) uit.insert(tabs.tabText(i).toStdString());
+  }
+  return uit;
+}
+
+// A stand-in work view: it keeps its own status text and reports through the callback.
+class TProefView : public TStatusBron {
+ public:
+  explicit TProefView(TStatusCallback cb) : FOnStatus(std::move(cb)) {}
+  void Meld(const std::string& tekst) {
+    FStatus = tekst;
+    if (FOnStatus) FOnStatus(*this);
+  }
+  const std::string& StatusTekst() const override { return FStatus; }
+
+ private:
+  TStatusCallback FOnStatus;
+  std::string FStatus;
+};
+
+class TLinkVanger : public QObject {
+  Q_OBJECT
+ public:
+  TLinkVanger() { QDesktopServices::setUrlHandler("https", this, "Open"); }
+  ~TLinkVanger() override { QDesktopServices::unsetUrlHandler("https"); }
+  Q_INVOKABLE void Open(const QUrl& url) { geopend.push_back(url.toString()); }
+  QStringList geopend;
+};
+
+}  // namespace
+
+using Hoofd = THoofdOpzet;
+
+TEST_F(Hoofd, StartToestand) {
+  THoofdForm& form = Maak();
+  EXPECT_EQ(form.windowTitle(), "Zalvento - desktopclient 2.4");
+  EXPECT_EQ(form.size(), QSize(720, 520));
+  EXPECT_EQ(form.minimumSize(), QSize(720, 520));
+  EXPECT_EQ(form.FStatusLabel->text(), "Klaar - log in om te beginnen.");
+  EXPECT_EQ(form.FKop.TitelLabel->text(), "Inloggen");
+  EXPECT_EQ(form.FKop.GebruikerLabel->text(), "");
+  EXPECT_TRUE(form.FInloggenItem->isVisible());
+  EXPECT_FALSE(form.FUitloggenItem->isVisible());
+  EXPECT_TRUE(IngeschakeldeTabItems(form).empty());
+  EXPECT_TRUE(Item(form, "&Beheer", "&Werkplekregistratie wissen...")->isEnabled());
+  EXPECT_FALSE(form.FLog->isHidden());
+  EXPECT_TRUE(form.FTabPaneel->isHidden());
+  EXPECT_EQ(form.FBeheer, nullptr);
+  EXPECT_EQ(form.FStatusLabel->geometry(), QRect(16, 56, 680, 18));
+  EXPECT_EQ(form.FLog->geometry(), QRect(16, 80, 680, 412));
+  EXPECT_TRUE(form.FLog->isReadOnly());
+  EXPECT_EQ(form.FLog->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_TRUE(dienst_.Verzoeken().empty());
+}
+
+TEST_F(Hoofd, MenusMetHunCaptionsInVolgorde) {
+  THoofdForm& form = Maak();
+  const std::vector<std::pair<QString, QStringList>> verwacht = {
+      {"&Account", {"&Inloggen...", "&Uitloggen", "-", "A&fsluiten"}},
+      {"&DebiteurenBeheer",
+       {"Debiteuren", "Facturen", "Werkvoorraad", "Dossiers", "Klantreacties", "Openstaand", "AI-assistent"}},
+      {"&Administratie", {"Import", "Bank", "Klantenbestand"}},
+      {"&Rapportage", {"Rapportage", "Dashboard"}},
+      {"&Beheer",
+       {"Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen", "-", "&Werkplekregistratie wissen..."}},
+      {"&Weergave",
+       {"Standaard (licht groen)", "Contrast licht", "Blauw", "Donker", "Contrast donker", "-", "&Compacte weergave"}},
+      {"&Help", {"Zalvento &online", "&Over Zalvento..."}},
+  };
+  const QList<QAction*> koppen = form.FMenu->actions();
+  ASSERT_EQ(koppen.size(), static_cast<qsizetype>(verwacht.size()));
+  for (std::size_t k = 0; k < verwacht.size(); ++k) {
+    EXPECT_EQ(koppen[k]->text(), verwacht[k].first);
+    QStringList items;
+    for (QAction* a : koppen[k]->menu()->actions()) items << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(items, verwacht[k].second) << verwacht[k].first.toStdString();
+  }
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(form.FTabMenus[i]->title(), verwacht[i + 1].first);
+  for (std::size_t i = 0; i < form.FThemaItems.size(); ++i) {
+    EXPECT_EQ(form.FThemaItems[i]->data().toInt(), static_cast<int>(i));
+    EXPECT_EQ(form.FThemaItems[i]->isChecked(), i == 0);
+  }
+}
+
+TEST_F(Hoofd, InloggenPerRol) {
+  const std::set<std::string> beheer = {"Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"};
+  struct {
+    std::string rol, klantRol, klantNaam;
+    std::set<std::string> beheerItems;
+    std::string logRegel;
+  } const gevallen[] = {
+      {"beheerder", "", "", beheer, "Ingelogd als jan (rol: beheerder)"},
+      {"manager", "", "  ", {"Organisatie", "Gebruikers", "Teksten"}, "Ingelogd als jan (rol: manager)"},
+      {"klant", "beheerder", " Bakker BV", {"Gebruikers", "Werkplekken", "Teksten"},
+       "Ingelogd als jan (rol: klant), klant:  Bakker BV"},
+      {"klant", "gebruiker", "Bakker BV", {}, "Ingelogd als jan (rol: klant), klant: Bakker BV"},
+      {"Beheerder", "beheerder", "", {}, "Ingelogd als jan (rol: Beheerder)"},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.rol + "/" + g.klantRol);
+    LoginAls(g.rol, g.klantRol, g.klantNaam);
+    THoofdForm& form = Maak();
+    form.Inloggen();
+    ASSERT_TRUE(form.FIngelogd);
+    EXPECT_EQ(form.size(), QSize(960, 760));
+    EXPECT_EQ(form.minimumSize(), QSize(960, 760));
+    EXPECT_TRUE(form.FLog->isHidden());
+    EXPECT_FALSE(form.FTabPaneel->isHidden());
+    ASSERT_NE(form.FBeheer, nullptr);
+    EXPECT_EQ(form.FStatusLabel->text(), "Ingelogd als jan.");
+    EXPECT_TRUE(LogTeksten().contains(QString::fromStdString(g.logRegel)));
+    EXPECT_EQ(form.FKop.GebruikerLabel->text().toStdString(), "[jan, " + g.rol + "]");
+    EXPECT_FALSE(form.FInloggenItem->isVisible());
+    EXPECT_TRUE(form.FUitloggenItem->isVisible());
+
+    std::set<std::string> verwacht = g.beheerItems;
+    for (const auto& naam : kTabItems) {
+      if (!beheer.count(naam)) verwacht.insert(naam);
+    }
+    EXPECT_EQ(IngeschakeldeTabItems(form), verwacht);
+
+    const QTabWidget& tabs = *form.FBeheer->FTabbladen;
+    std::set<std::string> zichtbaar;
+    for (const char* t : {"Organisatie", "Gebruikers", "Werkplekken", "Instellingen"}) {
+      if (g.beheerItems.count(t)) zichtbaar.insert(t);
+    }
+    EXPECT_EQ(ZichtbareTabs(tabs), zichtbaar);
+    EXPECT_EQ(form.FKop.TitelLabel->text(), tabs.tabText(tabs.currentIndex()));
+  }
+}
+
+TEST_F(Hoofd, KlantSuffix) {
+  EXPECT_EQ(KlantSuffix(""), "");
+  EXPECT_EQ(KlantSuffix("   \t"), "");
+  EXPECT_EQ(KlantSuffix("Bakker BV"), ", klant: Bakker BV");
+  EXPECT_EQ(KlantSuffix(" Bakker BV "), ", klant:  Bakker BV ");
+}
+
+TEST_F(Hoofd, MislukteInlogLaatHetVensterUitgelogd) {
+  dienst_.Actie("login", TScriptAntwoord::Json(R"({"ok":false,"error":"Onjuist wachtwoord."})"));
+  THoofdForm& form = Maak();
+  form.FInloggenDialoog = [this](TZvApi& api) {
+    api.SetServerUrl(dienst_.ApiUrl());
+    try {
+      api.Login("jan", "fout", "");
+    } catch (const EApiError&) {
+    }
+    return false;
+  };
+  form.Inloggen();
+  EXPECT_FALSE(form.FIngelogd);
+  EXPECT_EQ(form.FStatusLabel->text(), "Niet ingelogd.");
+  EXPECT_EQ(form.FBeheer, nullptr);
+  EXPECT_EQ(form.size(), QSize(720, 520));
+  EXPECT_TRUE(IngeschakeldeTabItems(form).empty());
+  EXPECT_TRUE(LogRegels().isEmpty());
+}
+
+TEST_F(Hoofd, UitloggenEnAnnuleren) {
+  LoginAls("beheerder");
+  THoofdForm& form = Maak();
+  form.Inloggen();
+  ASSERT_TRUE(form.FIngelogd);
+  dienst_.WisVerzoeken();
+  inloggen_ = false;
+  form.UitloggenKlik();
+  EXPECT_EQ(dialogen_, 2);
+  EXPECT_FALSE(form.FIngelogd);
+  EXPECT_FALSE(form.FApi->IsIngelogd());
+  EXPECT_EQ(form.FKop.TitelLabel->text(), "Uitgelogd");
+  EXPECT_EQ(form.FStatusLabel->text(), "Niet ingelogd.");
+  EXPECT_EQ(LogTeksten().last(), "Uitgelogd - alle gegevens zijn uit de applicatie gewist.");
+  EXPECT_EQ(form.size(), QSize(720, 520));
+  EXPECT_EQ(form.minimumSize(), QSize(720, 520));
+  EXPECT_EQ(form.FBeheer, nullptr);
+  EXPECT_FALSE(form.FLog->isHidden());
+  EXPECT_TRUE(form.FTabPaneel->isHidden());
+  EXPECT_TRUE(form.FInloggenItem->isVisible());
+  EXPECT_FALSE(form.FUitloggenItem->isVisible());
+  EXPECT_TRUE(IngeschakeldeTabItems(form).empty());
+  EXPECT_EQ(form.FKop.GebruikerLabel->text(), "");
+  EXPECT_TRUE(dienst_.Verzoeken().empty()) << "uitloggen stuurt niets naar de dienst";
+
+  inloggen_ = true;
+  form.InloggenKlik();
+  EXPECT_TRUE(form.FIngelogd);
+  EXPECT_NE(form.FBeheer, nullptr);
+  EXPECT_EQ(form.FBeheer->FStatus, "");
+  EXPECT_EQ(form.size(), QSize(960, 760));
+}
+
+TEST_F(Hoofd, InloggenNaUitloggenBouwtDeTabsOpnieuwOp) {
+  LoginAls("klant", "gebruiker");
+  THoofdForm& form = Maak();
+  form.Inloggen();
+  ASSERT_NE(form.FBeheer, nullptr);
+  EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen), std::set<std::string>{});
+  form.FBeheer->Meld("oude status");
+  LoginAls("beheerder");
+  form.UitloggenKlik();
+  ASSERT_TRUE(form.FIngelogd);
+  ASSERT_NE(form.FBeheer, nullptr);
+  EXPECT_EQ(form.FBeheer->FStatus, "");
+  EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen),
+            (std::set<std::string>{"Organisatie", "Gebruikers", "Werkplekken", "Instellingen"}));
+  EXPECT_EQ(IngeschakeldeTabItems(form).size(), kTabItems.size());
+}
+
+TEST_F(Hoofd, ViewContractTweeViewsMelden) {
+  THoofdForm& form = Maak();
+  const TStatusCallback cb = [&form](const TStatusBron& sender) { form.TabStatus(sender); };
+  TProefView eerste(cb);
+  TProefView tweede(cb);
+  eerste.Meld("12 debiteur(en) geladen.");
+  tweede.Meld("Dashboard laden mislukt: Sessie verlopen.");
+  EXPECT_EQ(form.FStatusLabel->text(), "Dashboard laden mislukt: Sessie verlopen.");
+  const QStringList regels = LogRegels();
+  ASSERT_EQ(regels.size(), 2);
+  const QRegularExpression stempel("^\\d\\d:\\d\\d:\\d\\d  ");
+  EXPECT_TRUE(stempel.match(regels[0]).hasMatch()) << regels[0].toStdString();
+  EXPECT_EQ(regels[0].mid(10), "12 debiteur(en) geladen.");
+  EXPECT_EQ(regels[1].mid(10), "Dashboard laden mislukt: Sessie verlopen.");
+}
+
+TEST_F(Hoofd, BeheerPaneelMeldtViaDeHoofdvenster) {
+  LoginAls("beheerder");
+  THoofdForm& form = Maak();
+  form.Inloggen();
+  ASSERT_NE(form.FBeheer, nullptr);
+  form.FBeheer->Meld(" 3 klant(en) geladen. ");
+  EXPECT_EQ(form.FStatusLabel->text(), " 3 klant(en) geladen. ");
+  EXPECT_EQ(LogRegels().last().mid(10), " 3 klant(en) geladen. ");
+  // The panel fills the host panel and owns the one page control with its four sheets.
+  EXPECT_EQ(form.FBeheer->parentWidget(), form.FTabPaneel);
+  EXPECT_EQ(form.FBeheer->FTabbladen->parentWidget(), form.FBeheer);
+  EXPECT_EQ(form.FBeheer->FTabbladen->count(), 4);
+}
+
+TEST_F(Hoofd, TabItemsKiezenHunTabblad) {
+  THoofdForm& form = Maak();
+  TabItem(form, "Dashboard")->trigger();
+  EXPECT_FALSE(TabItem(form, "Dashboard")->isEnabled());
+  form.MenuTabKlik(TabItem(form, "Dashboard"));
+  EXPECT_EQ(form.FStatusLabel->text(), "Log eerst in (Account, Inloggen) om Dashboard te openen.");
+
+  LoginAls("beheerder");
+  form.Inloggen();
+  const QTabWidget& tabs = *form.FBeheer->FTabbladen;
+  TabItem(form, "Werkplekken")->trigger();
+  EXPECT_EQ(tabs.tabText(tabs.currentIndex()), "Werkplekken");
+  EXPECT_EQ(form.FKop.TitelLabel->text(), "Werkplekken");
+  TabItem(form, "Dashboard")->trigger();
+  EXPECT_EQ(tabs.tabText(tabs.currentIndex()), "Werkplekken");
+  form.FBeheer->FTabbladen->setCurrentIndex(0);
+  EXPECT_EQ(form.FKop.TitelLabel->text(), tabs.tabText(0));
+}
+
+TEST_F(Hoofd, ThemaKiezenUitgelogdEnIngelogd) {
+  THoofdForm& form = Maak();
+  form.FThemaItems[2]->trigger();
+  EXPECT_EQ(form.FThema, 2);
+  EXPECT_EQ(HuidigThema(), 2);
+  EXPECT_TRUE(form.FThemaItems[2]->isChecked());
+  EXPECT_FALSE(form.FThemaItems[0]->isChecked());
+  EXPECT_EQ(LeesInstelling("weergave", "thema", "?"), "blauw");
+  EXPECT_EQ(form.FStatusLabel->text(), "Weergave: Blauw.");
+  EXPECT_TRUE(dienst_.Verzoeken().empty());
+
+  LoginAls("beheerder");
+  form.Inloggen();
+  dienst_.Actie("thema_save", TScriptAntwoord::Json(R"({"ok":false,"error":"Mag niet."})"));
+  form.FThemaItems[0]->trigger();
+  form.FThemaItems[4]->trigger();
+  const auto verzoeken = VerzoekenVoor("thema_save");
+  ASSERT_EQ(verzoeken.size(), 2u);
+  EXPECT_EQ(verzoeken[0].Body, R"({"thema":""})");
+  EXPECT_EQ(verzoeken[1].Body, R"({"thema":"contrast-donker"})");
+  EXPECT_EQ(verzoeken[1].Kop("X-Auth-Token"), "tok-1");
+  EXPECT_EQ(form.FStatusLabel->text(), "Weergave: Contrast donker.");
+  EXPECT_EQ(LeesInstelling("weergave", "thema", "?"), "contrast-donker");
+}
+
+TEST_F(Hoofd, CompacteWeergaveTweeKeerWisselen) {
+  THoofdForm& form = Maak();
+  EXPECT_FALSE(form.FCompactItem->isChecked());
+  form.FCompactItem->trigger();
+  EXPECT_TRUE(form.FCompact);
+  EXPECT_TRUE(IsCompact());
+  EXPECT_TRUE(form.FCompactItem->isChecked());
+  EXPECT_EQ(LeesInstelling("weergave", "compact", "?"), "1");
+  form.FCompactItem->trigger();
+  EXPECT_FALSE(form.FCompact);
+  EXPECT_FALSE(IsCompact());
+  EXPECT_FALSE(form.FCompactItem->isChecked());
+  EXPECT_EQ(LeesInstelling("weergave", "compact", "?"), "0");
+  EXPECT_TRUE(dienst_.Verzoeken().empty());
+}
+
+TEST_F(Hoofd, OpgeslagenWeergaveBijDeStart) {
+  SchrijfInstelling("weergave", "thema", "donker");
+  SchrijfInstelling("weergave", "compact", "1");
+  THoofdForm& form = Maak();
+  EXPECT_EQ(form.FThema, 3);
+  EXPECT_TRUE(form.FCompact);
+  EXPECT_TRUE(form.FThemaItems[3]->isChecked());
+  EXPECT_TRUE(form.FCompactItem->isChecked());
+  EXPECT_EQ(HuidigThema(), 3);
+  form_.reset();
+  SchrijfInstelling("weergave", "thema", "Donker");
+  SchrijfInstelling("weergave", "compact", "ja");
+  THoofdForm& tweede = Maak();
+  EXPECT_EQ(tweede.FThema, 0);
+  EXPECT_FALSE(tweede.FCompact);
+}
+
+TEST_F(Hoofd, EersteActivatieAnnulerenSluitHetVenster) {
+  inloggen_ = false;
+  THoofdForm& form = Maak();
+  int gesloten = 0;
+  QObject::connect(&form, &THoofdForm::Gesloten, [&gesloten] { ++gesloten; });
+  form.show();
+  form.activateWindow();
+  for (int i = 0; i < 200 && dialogen_ == 0; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(dialogen_, 1);
+  EXPECT_EQ(gesloten, 1);
+  EXPECT_FALSE(form.isVisible());
+  // Unhooked: a later activation opens no second dialog.
+  form.show();
+  form.activateWindow();
+  for (int i = 0; i < 20; ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  EXPECT_EQ(dialogen_, 1);
+}
+
+TEST_F(Hoofd, EersteActivatieMetInloggenHoudtHetVensterOpen) {
+  LoginAls("manager");
+  THoofdForm& form = Maak();
+  int gesloten = 0;
+  QObject::connect(&form, &THoofdForm::Gesloten, [&gesloten] { ++gesloten; });
+  form.show();
+  form.EersteActivatie();
+  EXPECT_TRUE(form.FIngelogd);
+  EXPECT_EQ(gesloten, 0);
+  EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(Hoofd, AfsluitenTerwijlIngelogdStuurtNiets) {
+  LoginAls("beheerder");
+  THoofdForm& form = Maak();
+  form.show();
+  form.Inloggen();
+  ASSERT_TRUE(form.FIngelogd);
+  int gesloten = 0;
+  QObject::connect(&form, &THoofdForm::Gesloten, [&gesloten] { ++gesloten; });
+  dienst_.WisVerzoeken();
+  Item(form, "&Account", "A&fsluiten")->trigger();
+  EXPECT_EQ(gesloten, 1);
+  form_.reset();
+  EXPECT_TRUE(dienst_.Verzoeken().empty());
+}
+
+TEST_F(Hoofd, DeelvenstersVolgenDeVenstermaat) {
+  LoginAls("beheerder");
+  THoofdForm& form = Maak();
+  form.show();
+  form.Inloggen();
+  QApplication::processEvents();
+  const QSize client = form.centralWidget()->size();
+  EXPECT_EQ(form.FTabPaneel->geometry(), QRect(16, 80, client.width() - 32, client.height() - 96));
+  EXPECT_EQ(form.FBeheer->geometry(), QRect(QPoint(0, 0), form.FTabPaneel->size()));
+  EXPECT_EQ(form.FKop.Paneel->width(), client.width());
+  form.resize(1100, 800);
+  QApplication::processEvents();
+  const QSize groter = form.centralWidget()->size();
+  EXPECT_EQ(form.FTabPaneel->geometry(), QRect(16, 80, groter.width() - 32, groter.height() - 96));
+
+  inloggen_ = false;
+  form.UitloggenKlik();
+  QApplication::processEvents();
+  EXPECT_EQ(form.size(), QSize(720, 520));
+  EXPECT_EQ(form.FLog->geometry(), QRect(16, 80, 680, 412));
+}
+
+TEST_F(Hoofd, HelpMenu) {
+  THoofdForm& form = Maak();
+  TLinkVanger vanger;
+  Item(form, "&Help", "Zalvento &online")->trigger();
+  EXPECT_EQ(vanger.geopend, QStringList{QString::fromLatin1(WebAppAdres)});
+  bool getoond = false;
+  zv::test::BijModaal([&](QWidget* w) {
+    getoond = w->windowTitle() == "Over Zalvento";
+    zv::test::DrukToets(w, Qt::Key_Escape);
+  });
+  Item(form, "&Help", "&Over Zalvento...")->trigger();
+  EXPECT_TRUE(getoond);
+}
+
+#include "hoofd_test.moc"

@@ -1,0 +1,100 @@
+// The main window: owns the one session, runs the login/logout cycle, builds and frees the
+// work views, and carries the menus, the header bar, the status line and the log.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QMainWindow>
+
+#include "uMerk.h"
+#include "uWerkView.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QTabWidget;
+class TBeheerPaneel;
+class TZvApi;
+
+// ", klant: " and the company name as given, or empty when the name is blank.
+std::string KlantSuffix(const std::string& klantNaam);
+
+class THoofdForm : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit THoofdForm(QWidget* owner = nullptr);
+  ~THoofdForm() override;
+
+  void Inloggen();
+  void EersteActivatie();
+  void BouwTabs();
+  void SloopTabs();
+  void ThemaToepassen();
+  void ZetTitel(const std::string& tekst);
+  void TabGewisseld();
+  void Status(const std::string& tekst);
+  void Log(const std::string& tekst);
+  void TabStatus(const TStatusBron& sender);
+
+  bool MagTab(const std::string& tab) const;
+  void OrdenTabs();
+  void WerkMenusBij();
+
+  void WerkplekRegistratie();
+  void WerkplekWissenKlik();
+
+  void InloggenKlik();
+  void UitloggenKlik();
+  void AfsluitenKlik();
+  void OverKlik();
+  void OnlineKlik();
+  void MenuTabKlik(QAction* sender);
+  void ThemaKlik(QAction* sender);
+  void CompactKlik();
+
+  // The login step; tests replace it to log in through the session directly.
+  std::function<bool(TZvApi&)> FInloggenDialoog;
+
+  std::unique_ptr<TZvApi> FApi;
+  bool FIngelogd = false;
+  QMenuBar* FMenu = nullptr;
+  QAction* FInloggenItem = nullptr;
+  QAction* FUitloggenItem = nullptr;
+  std::array<QAction*, 5> FThemaItems{};
+  QAction* FCompactItem = nullptr;
+  int FThema = 0;
+  bool FCompact = false;
+  std::array<QMenu*, 4> FTabMenus{};
+  TMerkBalk FKop;
+  QPlainTextEdit* FLog = nullptr;
+  QLabel* FStatusLabel = nullptr;
+  TBeheerPaneel* FBeheer = nullptr;
+  QWidget* FTabPaneel = nullptr;
+
+ signals:
+  // The window has closed: the program's life is over.
+  void Gesloten();
+
+ protected:
+  bool event(QEvent* gebeurtenis) override;
+  void closeEvent(QCloseEvent* gebeurtenis) override;
+
+ private:
+  void BouwUi();
+  void BouwMenus();
+  QMenu* MaakMenu(const QString& caption, const std::vector<const char*>& namen);
+  QTabWidget* Tabbladen() const;
+  // The window's area below the menu bar at its present size.
+  QSize ClientMaat() const;
+  void SluitTabWissel();
+
+  QWidget* FClient = nullptr;
+  bool FActivatieGehaakt = true;
+  QMetaObject::Connection FTabWissel;
+};
