@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "uApi.h"
 #include "uTekstHulp.h"
 
 namespace {
@@ -28,3 +29,14 @@ void VulTeksten(const TJsonRijen& rijen) {
   g_catalogus = std::move(catalogus);
 }
 }  // namespace zv::detail
+
+void LaadTeksten(TZvApi& api) {
+  VrijTeksten();
+  TJsonRijen rijen;
+  try {
+    rijen = JsonNaarRijen(api.Post("teksten_catalogus", "{}"), "teksten", {"sleutel", "standaard", "eigen"});
+  } catch (...) {
+    return;  // the built-in texts stay in force until the next login
+  }
+  zv::detail::VulTeksten(rijen);
+}

@@ -1,0 +1,110 @@
+#include "uBestand.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace zv::detail {
+namespace {
+
+[[noreturn]] void Fout(int code, const std::string& pad) {
+  throw std::system_error(code, std::generic_category(), pad);
+}
+
+// Closes the descriptor on every path out of the caller.
+class TDescriptor {
+ public:
+  explicit TDescriptor(int fd) : fd_(fd) {}
+  ~TDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  TDescriptor(const TDescriptor&) = delete;
+  TDescriptor& operator=(const TDescriptor&) = delete;
+  int Fd() const { return fd_; }
+  // Closes now, so that a late write error reported by close is not lost.
+  int Sluit() {
+    const int r = ::close(fd_);
+    fd_ = -1;
+    return r;
+  }
+
+ private:
+  int fd_;
+};
+
+void EisGewoonBestand(int fd, const std::string& pad) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) Fout(errno, pad);
+  if (S_ISDIR(st.st_mode)) Fout(EISDIR, pad);
+  if (!S_ISREG(st.st_mode)) Fout(EINVAL, pad);
+}
+
+void SchrijfAlles(int fd, const std::string& inhoud, const std::string& pad) {
+  size_t klaar = 0;
+  while (klaar < inhoud.size()) {
+    const ssize_t n = ::write(fd, inhoud.data() + klaar, inhoud.size() - klaar);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fout(errno, pad);
+    klaar += size_t(n);
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> LeesBestand(const std::string& pad) {
+  // O_NONBLOCK keeps a FIFO planted at the path from hanging the open.
+  TDescriptor f(::open(pad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (f.Fd() < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    Fout(errno, pad);
+  }
+  EisGewoonBestand(f.Fd(), pad);
+  std::string inhoud;
+  char buf[8192];
+  for (;;) {
+    const ssize_t n = ::read(f.Fd(), buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fout(errno, pad);
+    if (n == 0) break;
+    inhoud.append(buf, size_t(n));
+  }
+  return inhoud;
+}
+
+void SchrijfEigenBestand(const std::string& pad, const std::string& inhoud) {
+  // A new file is born 0600; O_NOFOLLOW refuses a link at the path itself.
+  TDescriptor f(::open(pad.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+  if (f.Fd() < 0) Fout(errno, pad);
+  EisGewoonBestand(f.Fd(), pad);
+  // An existing file loses group and other access before it gets the new bytes; a file
+  // of another owner cannot be changed, which is no reason to refuse the write.
+  (void)::fchmod(f.Fd(), S_IRUSR | S_IWUSR);
+  if (::ftruncate(f.Fd(), 0) != 0) Fout(errno, pad);
+  SchrijfAlles(f.Fd(), inhoud, pad);
+  if (::fsync(f.Fd()) != 0) Fout(errno, pad);
+  if (f.Sluit() != 0) Fout(errno, pad);
+}
+
+void VerwijderBestand(const std::string& pad) { (void)::unlink(pad.c_str()); }
+
+std::vector<std::string> Regels(const std::string& tekst) {
+  std::vector<std::string> regels;
+  std::string regel;
+  for (size_t i = 0; i < tekst.size(); ++i) {
+    const char c = tekst[i];
+    if (c != '\n' && c != '\r') {
+      regel += c;
+      continue;
+    }
+    if (c == '\r' && i + 1 < tekst.size() && tekst[i + 1] == '\n') ++i;
+    regels.push_back(std::move(regel));
+    regel.clear();
+  }
+  if (!regel.empty()) regels.push_back(std::move(regel));
+  return regels;
+}
+
+}  // namespace zv::detail

@@ -1,0 +1,27 @@
+// Small file primitives for the client's own files (settings, workstation, device tokens).
+// These files hold secrets: they are created owner-only before any byte is written, never
+// written through a symbolic link, and a write has reached the disk when it returns.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zv::detail {
+
+// The whole content of a regular file; nullopt when the path does not exist (also when a
+// folder on the way is no folder). Any other
+// failure (a folder, a device, a read error) raises std::system_error naming the path.
+std::optional<std::string> LeesBestand(const std::string& pad);
+
+// Creates or replaces the content of pad with mode 0600 and flushes it to the disk.
+// Refuses a symbolic link or anything but a regular file; failures raise std::system_error.
+void SchrijfEigenBestand(const std::string& pad, const std::string& inhoud);
+
+// Deletes pad when it is there (a link itself, never its target); failures are ignored.
+void VerwijderBestand(const std::string& pad);
+
+// Splits text into lines ended by LF, CR LF or a lone CR; the last line may lack its end.
+std::vector<std::string> Regels(const std::string& tekst);
+
+}  // namespace zv::detail
