@@ -93,8 +93,9 @@ class TModaalWachter {
  private:
   void Handel() {
     QWidget* w = QApplication::activeModalWidget();
-    if (!w || w == laatste_) return;
-    laatste_ = w;
+    // A property, not the address: a new dialog may come where a freed one was.
+    if (!w || w->property("zvBeantwoord").toBool()) return;
+    w->setProperty("zvBeantwoord", true);
     QStringList teksten;
     for (const QLabel* l : w->findChildren<QLabel*>())
       if (!l->text().isEmpty()) teksten << l->text();
@@ -110,7 +111,6 @@ class TModaalWachter {
   }
 
   QTimer timer_;
-  QWidget* laatste_ = nullptr;
 };
 
 class BeheerTest : public ::testing::Test {
