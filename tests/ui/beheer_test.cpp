@@ -494,7 +494,7 @@ TEST_F(BeheerTest, FormNeverSavesOneCompanysValuesOverAnother) {
       {"onleesbaar", TScriptAntwoord::Json(R"({"ok":true,"klanten":[{"id":2,"naam":[1]}]})"),
        "Klant ophalen mislukt: "},
       {"zonder id 2", TScriptAntwoord::Json(kKlantenZonder2),
-       "Klant ophalen mislukt: klant #2 staat niet in het antwoord."},
+       "Klant ophalen mislukt: Klant #2 staat niet in het antwoord van de dienst."},
   };
   for (const auto& g : gevallen) {
     dienst_.Actie("klanten_list", g.antwoord);
@@ -650,12 +650,13 @@ TEST_F(BeheerTest, IdsThatAreNoWholeNumberAreNeverSent) {
     wachter_.ja = true;
     wachter_.gezien.clear();
 
+    const std::string fout = std::string("Het id \"") + id + "\" is geen geheel getal.";
     p.RolOpslaan();
-    EXPECT_EQ(LaatsteStatus().rfind("Rol wijzigen mislukt: ", 0), 0u) << id << ": " << LaatsteStatus();
+    EXPECT_EQ(LaatsteStatus(), "Rol wijzigen mislukt: " + fout);
     p.WerkplekGoedkeuren();
-    EXPECT_EQ(LaatsteStatus().rfind("Goedkeuren mislukt: ", 0), 0u) << id << ": " << LaatsteStatus();
+    EXPECT_EQ(LaatsteStatus(), "Goedkeuren mislukt: " + fout);
     p.WerkplekIntrekken();
-    EXPECT_EQ(LaatsteStatus().rfind("Intrekken mislukt: ", 0), 0u) << id << ": " << LaatsteStatus();
+    EXPECT_EQ(LaatsteStatus(), "Intrekken mislukt: " + fout);
     EXPECT_TRUE(dienst_.Verzoeken().empty()) << id;
     EXPECT_TRUE(wachter_.gezien.empty()) << id;
   }

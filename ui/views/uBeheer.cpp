@@ -106,7 +106,7 @@ bool IsHeelGetal(const std::string& id) {
 
 // The id of a list row, to be written unquoted; anything else would change the body's shape.
 const std::string& OngequoteId(const std::string& id) {
-  if (!IsHeelGetal(id)) throw std::invalid_argument("het id \"" + id + "\" is geen geheel getal.");
+  if (!IsHeelGetal(id)) throw std::invalid_argument("Het id \"" + id + "\" is geen geheel getal.");
   return id;
 }
 
@@ -268,7 +268,7 @@ void TBeheerPaneel::KlantGekozen() {
     return;
   const auto klant = std::find_if(klanten.begin(), klanten.end(), [&](const TJsonRij& k) { return k[0] == id; });
   if (klant == klanten.end()) {
-    Meld("Klant ophalen mislukt: klant #" + id + " staat niet in het antwoord.");
+    Meld("Klant ophalen mislukt: Klant #" + id + " staat niet in het antwoord van de dienst.");
     return;
   }
   for (std::size_t i = 0; i < FKlantVelden.size(); ++i) FKlantVelden[i]->setText(Q((*klant)[i + 1]));
