@@ -13,6 +13,8 @@
 #include <chrono>
 #include <regex>
 
+#include "dichte_poort.h"
+#include "api_melding.h"
 #include "testdienst.h"
 
 class TZvApiTestToegang {
@@ -51,19 +53,6 @@ std::string OpenSslHmacHex(const std::string& sleutel, const std::string& data) 
   return OpenSslHex(d, n);
 }
 
-// A port on 127.0.0.1 where nothing listens.
-int VrijePoort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in adres{};
-  adres.sin_family = AF_INET;
-  adres.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t n = sizeof adres;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&adres), sizeof adres);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&adres), &n);
-  ::close(fd);
-  return ntohs(adres.sin_port);
-}
-
 std::vector<std::string> EigenKoppen(const TOpgenomenVerzoek& v) {
   std::vector<std::string> namen;
   for (const auto& naam : v.KopNamen())
@@ -71,15 +60,6 @@ std::vector<std::string> EigenKoppen(const TOpgenomenVerzoek& v) {
   return namen;
 }
 
-std::string Melding(const std::function<void()>& actie) {
-  try {
-    actie();
-  } catch (const EApiError& e) {
-    return e.what();
-  }
-  ADD_FAILURE() << "no EApiError";
-  return "";
-}
 
 class ApiTest : public ::testing::Test {
  protected:
@@ -199,7 +179,7 @@ TEST_F(ApiTest, ReplyOkRule) {
     if (!g.fout) {
       EXPECT_EQ(api.Post("x", "{}"), g.body);
     } else {
-      EXPECT_EQ(Melding([&] { api.Post("x", "{}"); }), *g.fout);
+      EXPECT_EQ(ApiMelding([&] { api.Post("x", "{}"); }), *g.fout);
     }
     dienst.WisVerzoeken();
   }
@@ -218,9 +198,9 @@ TEST_F(ApiTest, HugeReplyIsReadWhole) {
 
 TEST_F(ApiTest, ServerUrlRules) {
   TZvApi leeg;
-  EXPECT_EQ(Melding([&] { leeg.Post("ping", "{}"); }), "Geen server-URL ingesteld.");
+  EXPECT_EQ(ApiMelding([&] { leeg.Post("ping", "{}"); }), "Geen server-URL ingesteld.");
 
-  EXPECT_EQ(Melding([&] { api.SetServerUrl("http://example.nl/backend/api.php"); }),
+  EXPECT_EQ(ApiMelding([&] { api.SetServerUrl("http://example.nl/backend/api.php"); }),
             "De server-URL moet met https:// beginnen. Over http gaan uw wachtwoord en gegevens onversleuteld over het "
             "netwerk.");
   EXPECT_EQ(api.ServerUrl(), dienst.ApiUrl());  // unchanged after a refusal
@@ -229,15 +209,16 @@ TEST_F(ApiTest, ServerUrlRules) {
 
   api.SetServerUrl("   ");
   EXPECT_EQ(api.ServerUrl(), "");
-  EXPECT_EQ(Melding([&] { api.Post("ping", "{}"); }), "Geen server-URL ingesteld.");
+  EXPECT_EQ(ApiMelding([&] { api.Post("ping", "{}"); }), "Geen server-URL ingesteld.");
   EXPECT_TRUE(dienst.Verzoeken().empty());
 }
 
 TEST_F(ApiTest, TransportFailure) {
-  api.SetServerUrl("http://127.0.0.1:" + std::to_string(VrijePoort()) + "/backend/api.php");
+  TDichtePoort dicht;
+  api.SetServerUrl("http://127.0.0.1:" + std::to_string(dicht.Poort()) + "/backend/api.php");
   api.ZetWerkplek("werkplek-7", kSecret);
   TZvApiTestToegang::ZetToken(api, kToken);
-  const std::string melding = Melding([&] { api.Post("ping", "{}"); });
+  const std::string melding = ApiMelding([&] { api.Post("ping", "{}"); });
   EXPECT_TRUE(melding.starts_with("Verbindingsfout: ")) << melding;
   EXPECT_GT(melding.size(), std::string("Verbindingsfout: ").size());
   EXPECT_EQ(melding.find(kSecret), std::string::npos);
@@ -248,7 +229,7 @@ TEST_F(ApiTest, BrokenConnectionIsATransportFailure) {
   TScriptAntwoord weg;
   weg.Verbreek = true;
   dienst.Actie("x", weg);
-  EXPECT_TRUE(Melding([&] { api.Post("x", "{}"); }).starts_with("Verbindingsfout: "));
+  EXPECT_TRUE(ApiMelding([&] { api.Post("x", "{}"); }).starts_with("Verbindingsfout: "));
 }
 
 TEST_F(ApiTest, NoReadTimeOut) {
@@ -261,7 +242,8 @@ TEST_F(ApiTest, NoReadTimeOut) {
 }
 
 TEST_F(ApiTest, ProxyEnvironmentIsIgnored) {
-  const std::string dood = "http://127.0.0.1:" + std::to_string(VrijePoort());
+  TDichtePoort dicht;
+  const std::string dood = "http://127.0.0.1:" + std::to_string(dicht.Poort());
   for (const char* naam : {"http_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"}) setenv(naam, dood.c_str(), 1);
   setenv("NO_PROXY", "", 1);
   EXPECT_NO_THROW(api.Post("ping", "{}"));
@@ -290,8 +272,8 @@ TEST_F(ApiTest, PingRoepAndPasswordChange) {
   EXPECT_EQ(tekst, "onderhoud");
 
   dienst.WisVerzoeken();
-  EXPECT_EQ(Melding([&] { api.Roep("klant_get"); }), "Niet ingelogd.");
-  EXPECT_EQ(Melding([&] { api.WachtwoordWijzigen("a", "b"); }), "Niet ingelogd.");
+  EXPECT_EQ(ApiMelding([&] { api.Roep("klant_get"); }), "Niet ingelogd.");
+  EXPECT_EQ(ApiMelding([&] { api.WachtwoordWijzigen("a", "b"); }), "Niet ingelogd.");
   EXPECT_TRUE(dienst.Verzoeken().empty());
 
   TZvApiTestToegang::ZetToken(api, kToken);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "api_melding.h"
 #include "testdienst.h"
 #include "tijdelijke_map.h"
 #include "uApi.h"
@@ -28,15 +29,6 @@ std::string LeesBestand(const fs::path& pad) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::string Melding(const std::function<void()>& actie) {
-  try {
-    actie();
-  } catch (const EApiError& e) {
-    return e.what();
-  }
-  ADD_FAILURE() << "no EApiError";
-  return "";
-}
 
 TEST(BestandsnaamUitHeader, Table) {
   const std::string std = "actie_pdf.bin";
@@ -173,7 +165,7 @@ TEST_F(DownloadTest, RefusedRepliesWriteNothing) {
   for (const auto& g : gevallen) {
     SCOPED_TRACE(g.melding);
     dienst.Actie("x", g.antwoord);
-    EXPECT_EQ(Melding([&] { api.Download("x", "{}", map.Tekst()); }), g.melding);
+    EXPECT_EQ(ApiMelding([&] { api.Download("x", "{}", map.Tekst()); }), g.melding);
   }
   EXPECT_TRUE(Inhoud().empty());
 }
@@ -189,23 +181,23 @@ TEST_F(DownloadTest, RedirectIsNotFollowed) {
 TEST_F(DownloadTest, SessionAndTransportFailures) {
   TZvApi zonderSessie;
   zonderSessie.SetServerUrl(dienst.ApiUrl());
-  EXPECT_EQ(Melding([&] { zonderSessie.Download("x", "{}", map.Tekst()); }), "Niet ingelogd.");
+  EXPECT_EQ(ApiMelding([&] { zonderSessie.Download("x", "{}", map.Tekst()); }), "Niet ingelogd.");
   EXPECT_TRUE(dienst.Verzoeken().empty());
 
   api.SetServerUrl(" ");
-  EXPECT_EQ(Melding([&] { api.Download("x", "{}", map.Tekst()); }), "Geen server-URL ingesteld.");
+  EXPECT_EQ(ApiMelding([&] { api.Download("x", "{}", map.Tekst()); }), "Geen server-URL ingesteld.");
 
   TScriptAntwoord weg;
   weg.Verbreek = true;
   dienst.Actie("x", weg);
   api.SetServerUrl(dienst.ApiUrl());
-  const std::string melding = Melding([&] { api.Download("x", "{}", map.Tekst()); });
+  const std::string melding = ApiMelding([&] { api.Download("x", "{}", map.Tekst()); });
   EXPECT_TRUE(melding.starts_with("Downloaden mislukt: ")) << melding;
 
   zv::seam::ZetCaBundels(std::vector<std::string>{TTestCertificaten::Geef().CaBestand()});
   TTestDienst verkeerd(TTestDienst::TSoort::Https, &TTestCertificaten::Geef().AndereNaamCert());
   api.SetServerUrl(verkeerd.ApiUrl());
-  EXPECT_EQ(Melding([&] { api.Download("x", "{}", map.Tekst()); }),
+  EXPECT_EQ(ApiMelding([&] { api.Download("x", "{}", map.Tekst()); }),
             "Beveiligde verbinding geweigerd: het certificaat is niet geldig voor localhost.");
   zv::seam::ZetCaBundels(std::nullopt);
   EXPECT_TRUE(Inhoud().empty());

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "dichte_poort.h"
 #include "ollama_nep.h"
 
 namespace {
@@ -17,26 +18,14 @@ using namespace std::chrono_literals;
 
 const char* const kGeenAntwoordBegin = "Het lokale model gaf geen antwoord terug (model ";
 
-// A port on 127.0.0.1 that is bound but not listening: every connection is refused.
-class TDichtePoort {
+// Points the client at a port where every connection is refused.
+class TGeenOllama {
  public:
-  TDichtePoort() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in adres{};
-    adres.sin_family = AF_INET;
-    adres.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t lengte = sizeof adres;
-    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&adres), sizeof adres) != 0 ||
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&adres), &lengte) != 0)
-      throw std::runtime_error("no free port");
-    zv::seam::ZetOllamaPoort(ntohs(adres.sin_port));
-  }
-  ~TDichtePoort() {
-    zv::seam::ZetOllamaPoort(0);
-    ::close(fd_);
-  }
+  TGeenOllama() { zv::seam::ZetOllamaPoort(dicht_.Poort()); }
+  ~TGeenOllama() { zv::seam::ZetOllamaPoort(0); }
 
  private:
-  int fd_;
+  TDichtePoort dicht_;
 };
 
 TEST(OllamaModellen, ListsTheNamesWithAPlainGet) {
@@ -78,7 +67,7 @@ TEST(OllamaModellen, OnlyStatus200CountsAsAnAnswer) {
 }
 
 TEST(OllamaModellen, NoServerGivesFalseAndAnEmptyList) {
-  TDichtePoort dicht;
+  TGeenOllama geenServer;
   TJsonRij lijst{"oud"};
   EXPECT_FALSE(OllamaModellen(lijst));
   EXPECT_TRUE(lijst.empty());
@@ -138,7 +127,7 @@ TEST(OllamaChat, AnEmptyAnswerNamesTheModel) {
 }
 
 TEST(OllamaChat, NoServerIsReportedAsUnreachable) {
-  TDichtePoort dicht;
+  TGeenOllama geenServer;
   try {
     OllamaChat("llama3", "s", "u");
     FAIL() << "no error";
