@@ -74,7 +74,7 @@ void THoofdForm::BouwUi() {
 
   FClient = new QWidget(this);
   setCentralWidget(FClient);
-  const QSize clientMaat(kUitgelogdMaat.width(), kUitgelogdMaat.height() - FMenu->sizeHint().height());
+  const QSize clientMaat = ClientMaat();
   FClient->resize(clientMaat);
 
   MaakKopBalk(FKop, FClient, clientMaat.width());
@@ -201,6 +201,8 @@ void THoofdForm::OnlineKlik() { OpenLink(QString::fromLatin1(WebAppAdres)); }
 
 // --- work views -------------------------------------------------------------------------
 
+QSize THoofdForm::ClientMaat() const { return {width(), height() - FMenu->sizeHint().height()}; }
+
 QTabWidget* THoofdForm::Tabbladen() const { return FBeheer ? FBeheer->FTabbladen : nullptr; }
 
 void THoofdForm::BouwTabs() {
@@ -208,7 +210,7 @@ void THoofdForm::BouwTabs() {
     resize(kIngelogdMaat);
     setMinimumSize(kIngelogdMaat);
     FLog->hide();
-    const QSize clientMaat(width(), height() - FMenu->sizeHint().height());
+    const QSize clientMaat = ClientMaat();
     FTabPaneel->setGeometry(16, 80, clientMaat.width() - 32, clientMaat.height() - 96);
     Veranker(FTabPaneel, AlleAnkers, clientMaat);
     FTabPaneel->show();

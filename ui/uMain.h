@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QMainWindow>
 
@@ -89,6 +90,8 @@ class THoofdForm : public QMainWindow {
   void BouwMenus();
   QMenu* MaakMenu(const QString& caption, const std::vector<const char*>& namen);
   QTabWidget* Tabbladen() const;
+  // The window's area below the menu bar at its present size.
+  QSize ClientMaat() const;
   void SluitTabWissel();
 
   QWidget* FClient = nullptr;

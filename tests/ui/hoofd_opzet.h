@@ -30,7 +30,7 @@ class THoofdOpzet : public ::testing::Test {
     dienst_.Pad("/downloads/versie.txt", TScriptAntwoord::Json("niet gevonden", 404));
   }
 
-  // Scripts the next login reply (replies for one action are given out in turn, the last repeats).
+  // Scripts the reply of every following login.
   void LoginAls(const std::string& rol, const std::string& klantRol = "", const std::string& klantNaam = "") {
     dienst_.Actie("login", TScriptAntwoord::Json(LoginAntwoord("jan", rol, klantRol, klantNaam)));
   }

@@ -160,10 +160,8 @@ TEST_F(Hoofd, InloggenPerRol) {
       {"Beheerder", "beheerder", "", {}, "Ingelogd als jan (rol: Beheerder)"},
   };
   for (const auto& g : gevallen) {
-    LoginAls(g.rol, g.klantRol, g.klantNaam);
-  }
-  for (const auto& g : gevallen) {
     SCOPED_TRACE(g.rol + "/" + g.klantRol);
+    LoginAls(g.rol, g.klantRol, g.klantNaam);
     THoofdForm& form = Maak();
     form.Inloggen();
     ASSERT_TRUE(form.FIngelogd);
@@ -256,12 +254,12 @@ TEST_F(Hoofd, UitloggenEnAnnuleren) {
 
 TEST_F(Hoofd, InloggenNaUitloggenBouwtDeTabsOpnieuwOp) {
   LoginAls("klant", "gebruiker");
-  LoginAls("beheerder");
   THoofdForm& form = Maak();
   form.Inloggen();
   ASSERT_NE(form.FBeheer, nullptr);
   EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen), std::set<std::string>{});
   form.FBeheer->Meld("oude status");
+  LoginAls("beheerder");
   form.UitloggenKlik();
   ASSERT_TRUE(form.FIngelogd);
   ASSERT_NE(form.FBeheer, nullptr);
@@ -421,6 +419,28 @@ TEST_F(Hoofd, AfsluitenTerwijlIngelogdStuurtNiets) {
   EXPECT_EQ(gesloten, 1);
   form_.reset();
   EXPECT_TRUE(dienst_.Verzoeken().empty());
+}
+
+TEST_F(Hoofd, DeelvenstersVolgenDeVenstermaat) {
+  LoginAls("beheerder");
+  THoofdForm& form = Maak();
+  form.show();
+  form.Inloggen();
+  QApplication::processEvents();
+  const QSize client = form.centralWidget()->size();
+  EXPECT_EQ(form.FTabPaneel->geometry(), QRect(16, 80, client.width() - 32, client.height() - 96));
+  EXPECT_EQ(form.FBeheer->geometry(), QRect(QPoint(0, 0), form.FTabPaneel->size()));
+  EXPECT_EQ(form.FKop.Paneel->width(), client.width());
+  form.resize(1100, 800);
+  QApplication::processEvents();
+  const QSize groter = form.centralWidget()->size();
+  EXPECT_EQ(form.FTabPaneel->geometry(), QRect(16, 80, groter.width() - 32, groter.height() - 96));
+
+  inloggen_ = false;
+  form.UitloggenKlik();
+  QApplication::processEvents();
+  EXPECT_EQ(form.size(), QSize(720, 520));
+  EXPECT_EQ(form.FLog->geometry(), QRect(16, 80, 680, 412));
 }
 
 TEST_F(Hoofd, HelpMenu) {
