@@ -87,8 +87,8 @@ class TModaalWachter {
   }
 
   bool ja = false;
-  std::vector<QStringList> gezien;    // the labels of each dialog, in order
-  std::vector<bool> waarMelding;      // whether each was a message box
+  std::vector<QStringList> gezien;  // the labels of each dialog, in order
+  std::vector<bool> waarMelding;    // whether each was a message box
 
  private:
   void Handel() {
@@ -231,8 +231,9 @@ TEST_F(BeheerTest, TabsAreLaidOutAtTheirDesignSize) {
   EXPECT_EQ(Breedtes(p.FKlantLijst), std::vector<int>({45, 150, 150, 150, 150}));
 
   VerwachtPlekken({{Control<QPushButton>(geb, "Vernieuwen"), {8, 8, 100, 25}},
-                   {Control<QLabel>(geb, "De bedrijfsrol is hieronder aan te passen; overig accountbeheer loopt "
-                                         "via de webapp."),
+                   {Control<QLabel>(geb,
+                                    "De bedrijfsrol is hieronder aan te passen; overig accountbeheer loopt "
+                                    "via de webapp."),
                     {120, 13, 560, 18}},
                    {p.FGebruikerLijst, {8, 40, 660, 336}},
                    {Control<QLabel>(geb, "Bedrijfsrol:"), {8, 388, 80, 18}},
@@ -251,22 +252,24 @@ TEST_F(BeheerTest, TabsAreLaidOutAtTheirDesignSize) {
   VerwachtPlekken({{Control<QPushButton>(wp, "Vernieuwen"), {8, 8, 100, 25}},
                    {Control<QPushButton>(wp, "Goedkeuren"), {112, 8, 110, 25}},
                    {Control<QPushButton>(wp, "Intrekken"), {226, 8, 110, 25}},
-                   {Control<QLabel>(wp, "Desktopregistraties: \"wacht\" goedkeuren of een werkplek intrekken. "
-                                        "Bedrijfsbeheerder ziet het eigen bedrijf."),
+                   {Control<QLabel>(wp,
+                                    "Desktopregistraties: \"wacht\" goedkeuren of een werkplek intrekken. "
+                                    "Bedrijfsbeheerder ziet het eigen bedrijf."),
                     {346, 13, 480, 18}},
                    {p.FWerkplekLijst, {8, 40, 660, 380}}});
   EXPECT_EQ(Koppen(p.FWerkplekLijst),
             QStringList({"#", "naam", "bedrijf", "gebruiker", "status", "laatst gebruikt", "IP", "client_id"}));
   EXPECT_EQ(Breedtes(p.FWerkplekLijst), std::vector<int>({150, 220, 90, 150, 150, 150, 150, 150}));
 
-  VerwachtPlekken({{Control<QPushButton>(ins, "Vernieuwen"), {8, 8, 100, 25}},
-                   {Control<QLabel>(ins, "Kies een instelling, pas de waarde aan en klik Opslaan."), {120, 13, 420, 18}},
-                   {p.FInstellingLijst, {8, 40, 660, 330}},
-                   {Control<QLabel>(ins, "sleutel"), {8, 384, 60, 18}},
-                   {p.FSleutelVeld, {70, 380, 220, 22}},
-                   {Control<QLabel>(ins, "waarde"), {8, 412, 60, 18}},
-                   {p.FWaardeVeld, {70, 408, 490, 22}},
-                   {p.FInstellingOpslaan, {568, 408, 100, 25}}});
+  VerwachtPlekken(
+      {{Control<QPushButton>(ins, "Vernieuwen"), {8, 8, 100, 25}},
+       {Control<QLabel>(ins, "Kies een instelling, pas de waarde aan en klik Opslaan."), {120, 13, 420, 18}},
+       {p.FInstellingLijst, {8, 40, 660, 330}},
+       {Control<QLabel>(ins, "sleutel"), {8, 384, 60, 18}},
+       {p.FSleutelVeld, {70, 380, 220, 22}},
+       {Control<QLabel>(ins, "waarde"), {8, 412, 60, 18}},
+       {p.FWaardeVeld, {70, 408, 490, 22}},
+       {p.FInstellingOpslaan, {568, 408, 100, 25}}});
   EXPECT_EQ(Koppen(p.FInstellingLijst), QStringList({"sleutel", "waarde"}));
   EXPECT_EQ(Breedtes(p.FInstellingLijst), std::vector<int>({220, 420}));
   EXPECT_TRUE(p.FSleutelVeld->isReadOnly());
@@ -300,8 +303,8 @@ TEST_F(BeheerTest, FirstLoadFillsThreeListsInOrderWorkstationsWait) {
   p.LaadAlles();
   EXPECT_EQ(Acties(), std::vector<std::string>({"klanten_list", "gebruikers_list", "instellingen_get"}));
   for (const auto& v : dienst_.Verzoeken()) EXPECT_EQ(v.Body, "{}");
-  EXPECT_EQ(statussen_, std::vector<std::string>(
-                            {"2 klant(en) geladen.", "2 gebruiker(s) geladen.", "3 instelling(en) geladen."}));
+  EXPECT_EQ(statussen_,
+            std::vector<std::string>({"2 klant(en) geladen.", "2 gebruiker(s) geladen.", "3 instelling(en) geladen."}));
   EXPECT_EQ(p.FStatus, "3 instelling(en) geladen.");
   EXPECT_EQ(Rij(p.FKlantLijst->topLevelItem(0)),
             QStringList({"1", "Bakkerij De Korenbloem", "123", "Utrecht", "True"}));
@@ -364,14 +367,14 @@ TEST_F(BeheerTest, FailedLoadsKeepTheListAndSayWhatFailed) {
     const char* mislukt;
     const char* onleesbaar;
   } gevallen[] = {
-      {"klanten_list", p.FKlantLijst, &TBeheerPaneel::LaadKlanten, "Klanten laden mislukt: ",
-       R"({"ok":true,"klanten":[{"id":1,"naam":{"x":1}}]})"},
-      {"gebruikers_list", p.FGebruikerLijst, &TBeheerPaneel::LaadGebruikers, "Gebruikers laden mislukt: ",
-       R"({"ok":true,"gebruikers":[{"id":[1]}]})"},
-      {"werkplekken_list", p.FWerkplekLijst, &TBeheerPaneel::LaadWerkplekken, "Werkplekken laden mislukt: ",
-       R"({"ok":true,"werkplekken":[{"id":1,"naam":{}}]})"},
-      {"instellingen_get", p.FInstellingLijst, &TBeheerPaneel::LaadInstellingen, "Instellingen laden mislukt: ",
-       R"({"ok":true,"instellingen":{"a":"b","c":null}})"},
+      {"klanten_list", p.FKlantLijst, &TBeheerPaneel::LaadKlanten,
+       "Klanten laden mislukt: ", R"({"ok":true,"klanten":[{"id":1,"naam":{"x":1}}]})"},
+      {"gebruikers_list", p.FGebruikerLijst, &TBeheerPaneel::LaadGebruikers,
+       "Gebruikers laden mislukt: ", R"({"ok":true,"gebruikers":[{"id":[1]}]})"},
+      {"werkplekken_list", p.FWerkplekLijst, &TBeheerPaneel::LaadWerkplekken,
+       "Werkplekken laden mislukt: ", R"({"ok":true,"werkplekken":[{"id":1,"naam":{}}]})"},
+      {"instellingen_get", p.FInstellingLijst, &TBeheerPaneel::LaadInstellingen,
+       "Instellingen laden mislukt: ", R"({"ok":true,"instellingen":{"a":"b","c":null}})"},
   };
   for (const auto& g : gevallen) {
     const int voor = g.lijst->topLevelItemCount();
@@ -408,7 +411,8 @@ TEST_F(BeheerTest, LoadsTakeOddRowsAndThousandsOfThem) {
 
   std::string veel = R"({"ok":true,"gebruikers":[)";
   for (int i = 0; i < 5000; ++i)
-    veel += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(i) + R"(,"username":"u)" + std::to_string(i) + "\"}";
+    veel +=
+        (i ? "," : "") + std::string(R"({"id":)") + std::to_string(i) + R"(,"username":"u)" + std::to_string(i) + "\"}";
   dienst_.Actie("gebruikers_list", TScriptAntwoord::Json(veel + "]}"));
   p.LaadGebruikers();
   EXPECT_EQ(LaatsteStatus(), "5000 gebruiker(s) geladen.");
@@ -516,11 +520,10 @@ TEST_F(BeheerTest, RoleEditingFollowsTheSessionRoleAtEveryLoad) {
     const char* rol;
     const char* klantRol;
     bool aan;
-  } gevallen[] = {{"beheerder", "", true},           {"manager", "", true},
-                  {"klant", "beheerder", true},      {"klant", "gebruiker", false},
-                  {"klant", "Beheerder", false},     {"klant", "", false},
-                  {"Beheerder", "", false},          {"", "beheerder", false},
-                  {"manager", "gebruiker", true},    {"medewerker", "beheerder", false}};
+  } gevallen[] = {{"beheerder", "", true},           {"manager", "", true},         {"klant", "beheerder", true},
+                  {"klant", "gebruiker", false},     {"klant", "Beheerder", false}, {"klant", "", false},
+                  {"Beheerder", "", false},          {"", "beheerder", false},      {"manager", "gebruiker", true},
+                  {"medewerker", "beheerder", false}};
   for (const auto& g : gevallen) {
     statussen_.clear();
     TBeheerPaneel& p = Maak(g.rol, g.klantRol);
@@ -587,15 +590,16 @@ TEST_F(BeheerTest, RoleChangeAsksThenSendsUnquotedIdAndReloads) {
   p.FRolOpslaan->click();
   EXPECT_EQ(Acties(), std::vector<std::string>({"gebruiker_rol_save", "gebruikers_list"}));
   EXPECT_EQ(Bodies("gebruiker_rol_save").at(0), R"({"id":4,"klant_rol":"beheerder"})");
-  EXPECT_EQ(statussen_,
-            std::vector<std::string>({"Bedrijfsrol van bas \"%s\" gewijzigd naar beheerder.", "2 gebruiker(s) geladen."}));
+  EXPECT_EQ(statussen_, std::vector<std::string>(
+                            {"Bedrijfsrol van bas \"%s\" gewijzigd naar beheerder.", "2 gebruiker(s) geladen."}));
 }
 
 TEST_F(BeheerTest, RefusedRoleChangeKeepsTheList) {
   TBeheerPaneel& p = Maak();
   p.LaadGebruikers();
   Klik(p.FGebruikerLijst, 0);
-  dienst_.Actie("gebruiker_rol_save", TScriptAntwoord::Json(R"({"ok":false,"error":"U kunt uw eigen bedrijfsrol niet wijzigen."})"));
+  dienst_.Actie("gebruiker_rol_save",
+                TScriptAntwoord::Json(R"({"ok":false,"error":"U kunt uw eigen bedrijfsrol niet wijzigen."})"));
   dienst_.WisVerzoeken();
   wachter_.ja = true;
   p.FRolOpslaan->click();
@@ -697,7 +701,8 @@ TEST_F(BeheerTest, ApprovalShowsTheUpdatedList) {
   TBeheerPaneel& p = Maak();
   p.LaadWerkplekken();
   Klik(p.FWerkplekLijst, 1);
-  dienst_.Actie("werkplek_keur", TScriptAntwoord::Json(R"({"ok":true,"werkplekken":[{"id":2,"naam":"LAPTOP","status":"actief"}]})"));
+  dienst_.Actie("werkplek_keur",
+                TScriptAntwoord::Json(R"({"ok":true,"werkplekken":[{"id":2,"naam":"LAPTOP","status":"actief"}]})"));
   dienst_.WisVerzoeken();
   statussen_.clear();
   Knop(2, "Goedkeuren")->click();
@@ -754,7 +759,8 @@ TEST_F(BeheerTest, WithdrawalAsksFirstAndSendsOnlyOnYes) {
   EXPECT_TRUE(dienst_.Verzoeken().empty());
 
   wachter_.ja = true;
-  dienst_.Actie("werkplek_intrek", TScriptAntwoord::Json(R"({"ok":true,"werkplekken":[{"id":1,"status":"ingetrokken"}]})"));
+  dienst_.Actie("werkplek_intrek",
+                TScriptAntwoord::Json(R"({"ok":true,"werkplekken":[{"id":1,"status":"ingetrokken"}]})"));
   statussen_.clear();
   Knop(2, "Intrekken")->click();
   EXPECT_EQ(Bodies("werkplek_intrek"), std::vector<std::string>({R"({"id":1})"}));
@@ -863,8 +869,8 @@ class BeheerDemoTest : public ::testing::Test {
 TEST_F(BeheerDemoTest, PlatformAdministratorManagesCompaniesWorkstationsAndSettings) {
   TBeheerPaneel& p = Maak("beheerder", "demo-beheerder");
   p.LaadAlles();
-  EXPECT_EQ(statussen_, std::vector<std::string>(
-                            {"3 klant(en) geladen.", "7 gebruiker(s) geladen.", "6 instelling(en) geladen."}));
+  EXPECT_EQ(statussen_,
+            std::vector<std::string>({"3 klant(en) geladen.", "7 gebruiker(s) geladen.", "6 instelling(en) geladen."}));
 
   Kies(p.FKlantLijst, Zoek(p.FKlantLijst, 0, "2"));
   p.KlantGekozen();
@@ -905,8 +911,7 @@ TEST_F(BeheerDemoTest, PlatformAdministratorManagesCompaniesWorkstationsAndSetti
   p.FWaardeVeld->setText("21");
   p.InstellingOpslaan();
   EXPECT_EQ(statussen_.back(), "6 instelling(en) geladen.");
-  EXPECT_EQ(p.FInstellingLijst->topLevelItem(Zoek(p.FInstellingLijst, 0, "herinnering_termijn_dagen"))->text(1),
-            "21");
+  EXPECT_EQ(p.FInstellingLijst->topLevelItem(Zoek(p.FInstellingLijst, 0, "herinnering_termijn_dagen"))->text(1), "21");
 }
 
 TEST_F(BeheerDemoTest, CompanyAdministratorChangesARoleWithinTheCompany) {

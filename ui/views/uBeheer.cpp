@@ -28,8 +28,8 @@ const std::vector<std::string> kKlantKolommen = {"id", "naam", "kvk", "plaats", 
 const std::vector<std::string> kKlantVelden = {"naam", "handelsnaam", "kvk", "straat", "postcode", "plaats", "email"};
 const std::vector<std::string> kGebruikerKolommen = {"id",        "username", "email",      "klant_naam",
                                                      "klant_rol", "mfa_aan",  "geblokkeerd"};
-const std::vector<std::string> kWerkplekLeden = {"id",     "naam",            "klant_naam", "gebruiker",
-                                                 "status", "laatst_gebruikt", "laatst_ip",  "client_id"};
+const std::vector<std::string> kWerkplekLeden = {
+    "id", "naam", "klant_naam", "gebruiker", "status", "laatst_gebruikt", "laatst_ip", "client_id"};
 constexpr int kWerkplekBedrijf = 2;
 constexpr int kWerkplekGebruikt = 5;
 constexpr std::size_t kGebruiktLengte = 16;
@@ -165,10 +165,9 @@ void TBeheerPaneel::BouwGebruikers(QWidget* tab) {
   const int W = MinBreedte(tab, 676), H = MinHoogte(tab, 428);
   const QSize maat(W, H);
   MaakKnop(tab, "Vernieuwen", 8, 8, 100, [this] { LaadGebruikers(); });
-  MaakLabel(tab, "De bedrijfsrol is hieronder aan te passen; overig accountbeheer loopt via de webapp.", 120, 13,
-            560, 18);
-  FGebruikerLijst =
-      MaakLijst(tab, Kolommen(kGebruikerKolommen), 8, 40, W - 16, H - 92, [this] { GebruikerGekozen(); });
+  MaakLabel(tab, "De bedrijfsrol is hieronder aan te passen; overig accountbeheer loopt via de webapp.", 120, 13, 560,
+            18);
+  FGebruikerLijst = MaakLijst(tab, Kolommen(kGebruikerKolommen), 8, 40, W - 16, H - 92, [this] { GebruikerGekozen(); });
   Veranker(FGebruikerLijst, AlleAnkers, maat);
   Veranker(MaakLabel(tab, "Bedrijfsrol:", 8, H - 40, 80, 18), TAnker::Links | TAnker::Onder, maat);
   FRolKeuze = new QComboBox(tab);
@@ -234,8 +233,8 @@ bool TBeheerPaneel::Probeer(const std::string& mislukt, const std::function<void
   }
 }
 
-void TBeheerPaneel::LaadLijst(QTreeWidget* lijst, const std::string& mislukt,
-                              const std::function<TJsonRijen()>& haal, const std::string& geladen) {
+void TBeheerPaneel::LaadLijst(QTreeWidget* lijst, const std::string& mislukt, const std::function<TJsonRijen()>& haal,
+                              const std::string& geladen) {
   TJsonRijen rijen;
   if (!Probeer(mislukt, [&] { rijen = haal(); })) return;
   VulLijst(lijst, rijen);
@@ -251,8 +250,10 @@ void TBeheerPaneel::LaadAlles() {
 // --- Organisatie -------------------------------------------------------------------------
 
 void TBeheerPaneel::LaadKlanten() {
-  LaadLijst(FKlantLijst, "Klanten laden mislukt: ",
-            [this] { return JsonNaarRijen(FSdk->KlantenList("{}"), "klanten", kKlantKolommen); }, " klant(en) geladen.");
+  LaadLijst(
+      FKlantLijst,
+      "Klanten laden mislukt: ", [this] { return JsonNaarRijen(FSdk->KlantenList("{}"), "klanten", kKlantKolommen); },
+      " klant(en) geladen.");
 }
 
 // The form takes over the chosen company only once a fetch has listed it: until then it
@@ -280,7 +281,8 @@ void TBeheerPaneel::KlantGekozen() {
 void TBeheerPaneel::KlantOpslaan() {
   if (FKlantId.empty()) return;
   std::string body = "{\"id\":\"" + JsonEsc(FKlantId) + "\"";
-  for (std::size_t i = 0; i < FKlantVelden.size(); ++i) body += "," + TekstLid(kKlantVelden[i], S(FKlantVelden[i]->text()));
+  for (std::size_t i = 0; i < FKlantVelden.size(); ++i)
+    body += "," + TekstLid(kKlantVelden[i], S(FKlantVelden[i]->text()));
   body += "}";
   if (!Probeer("Opslaan mislukt: ", [&] { FSdk->KlantSave(body); })) return;
   Meld("Klant #" + FKlantId + " opgeslagen.");
@@ -294,9 +296,10 @@ void TBeheerPaneel::LaadGebruikers() {
   const bool magRolZetten = zv::detail::MagTabVoorRol(FApi.Rol(), FApi.KlantRol(), "Gebruikers");
   FRolKeuze->setEnabled(magRolZetten);
   FRolOpslaan->setEnabled(magRolZetten);
-  LaadLijst(FGebruikerLijst, "Gebruikers laden mislukt: ",
-            [this] { return JsonNaarRijen(FSdk->GebruikersList("{}"), "gebruikers", kGebruikerKolommen); },
-            " gebruiker(s) geladen.");
+  LaadLijst(
+      FGebruikerLijst, "Gebruikers laden mislukt: ",
+      [this] { return JsonNaarRijen(FSdk->GebruikersList("{}"), "gebruikers", kGebruikerKolommen); },
+      " gebruiker(s) geladen.");
 }
 
 void TBeheerPaneel::GebruikerGekozen() {
@@ -322,7 +325,8 @@ void TBeheerPaneel::RolOpslaan() {
   if (!Probeer("Rol wijzigen mislukt: ",
                [&] { body = "{\"id\":" + OngequoteId(id) + "," + TekstLid("klant_rol", rol) + "}"; }))
     return;
-  const std::string vraag = zv::detail::VulSjabloon(Tekst("rol_wijzigen_vraag", kRolVraag), {gebruiker, rol}, kRolVraag);
+  const std::string vraag =
+      zv::detail::VulSjabloon(Tekst("rol_wijzigen_vraag", kRolVraag), {gebruiker, rol}, kRolVraag);
   if (!VraagJaNee(Q(Tekst("rol_wijzigen_titel", "Bedrijfsrol wijzigen")), Q(vraag))) return;
   if (!Probeer("Rol wijzigen mislukt: ", [&] { FSdk->GebruikerRolSave(body); })) return;
   Meld("Bedrijfsrol van " + gebruiker + " gewijzigd naar " + rol + ".");
@@ -377,9 +381,10 @@ void TBeheerPaneel::WerkplekIntrekken() {
 // --- Instellingen ------------------------------------------------------------------------
 
 void TBeheerPaneel::LaadInstellingen() {
-  LaadLijst(FInstellingLijst, "Instellingen laden mislukt: ",
-            [this] { return JsonObjNaarParen(FSdk->InstellingenGet("{}"), "instellingen"); },
-            " instelling(en) geladen.");
+  LaadLijst(
+      FInstellingLijst,
+      "Instellingen laden mislukt: ", [this] { return JsonObjNaarParen(FSdk->InstellingenGet("{}"), "instellingen"); },
+      " instelling(en) geladen.");
 }
 
 void TBeheerPaneel::InstellingGekozen() {

@@ -2,12 +2,11 @@
 // on which every work view puts its tab sheets; its own tabs are the four administration tabs.
 #pragma once
 
+#include <QFrame>
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
-
-#include <QFrame>
 
 #include "uJson.h"
 #include "uWerkView.h"
@@ -54,7 +53,7 @@ class TBeheerPaneel : public QFrame, public TStatusBron {
   QTabWidget* FTabbladen;
   QTreeWidget* FKlantLijst = nullptr;
   std::array<QLineEdit*, 7> FKlantVelden{};  // "naam", "handelsnaam", "kvk", "straat", "postcode", "plaats", "email"
-  std::string FKlantId;  // the company the form was last filled with; empty when none
+  std::string FKlantId;                      // the company the form was last filled with; empty when none
   QPushButton* FKlantOpslaan = nullptr;
   QTreeWidget* FGebruikerLijst = nullptr;
   QComboBox* FRolKeuze = nullptr;
