@@ -321,6 +321,8 @@ struct TTestDienst::TBinnen {
       if (::poll(wacht, 2, -1) < 0 && errno != EINTR) return;
       if (wacht[1].revents) return;
       if (!(wacht[0].revents & POLLIN)) continue;
+      // The listening socket is non-blocking: a connection reset between poll and accept
+      // must not leave this thread blocked in accept, where Stop could never wake it.
       const int fd = ::accept4(luister, nullptr, nullptr, SOCK_CLOEXEC);
       if (fd < 0) continue;
       std::lock_guard lock(mutex);
@@ -347,7 +349,7 @@ struct TTestDienst::TBinnen {
     achterDraad = std::thread([this] { achter.listen_after_bind(); });
 
     wekker = ::eventfd(0, EFD_CLOEXEC);
-    luister = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    luister = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     const int ja = 1;
     ::setsockopt(luister, SOL_SOCKET, SO_REUSEADDR, &ja, sizeof ja);
     sockaddr_in adres{};

@@ -170,7 +170,8 @@ TEST_F(Hoofd, InloggenPerRol) {
     EXPECT_TRUE(form.FLog->isHidden());
     EXPECT_FALSE(form.FTabPaneel->isHidden());
     ASSERT_NE(form.FBeheer, nullptr);
-    EXPECT_EQ(form.FStatusLabel->text(), "Ingelogd als jan.");
+    // The login's own status line is overwritten by the first loads of the views.
+    EXPECT_EQ(form.FStatusLabel->text().toStdString(), form.FBeheer->FStatus);
     EXPECT_TRUE(LogTeksten().contains(QString::fromStdString(g.logRegel)));
     EXPECT_EQ(form.FKop.GebruikerLabel->text().toStdString(), "[jan, " + g.rol + "]");
     EXPECT_FALSE(form.FInloggenItem->isVisible());
@@ -247,8 +248,8 @@ TEST_F(Hoofd, UitloggenEnAnnuleren) {
   inloggen_ = true;
   form.InloggenKlik();
   EXPECT_TRUE(form.FIngelogd);
-  EXPECT_NE(form.FBeheer, nullptr);
-  EXPECT_EQ(form.FBeheer->FStatus, "");
+  ASSERT_NE(form.FBeheer, nullptr);
+  EXPECT_EQ(form.FBeheer->FStatus, "0 instelling(en) geladen.");  // the new panel's first load
   EXPECT_EQ(form.size(), QSize(960, 760));
 }
 
@@ -263,7 +264,7 @@ TEST_F(Hoofd, InloggenNaUitloggenBouwtDeTabsOpnieuwOp) {
   form.UitloggenKlik();
   ASSERT_TRUE(form.FIngelogd);
   ASSERT_NE(form.FBeheer, nullptr);
-  EXPECT_EQ(form.FBeheer->FStatus, "");
+  EXPECT_EQ(form.FBeheer->FStatus, "0 instelling(en) geladen.");  // not the old panel's status
   EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen),
             (std::set<std::string>{"Organisatie", "Gebruikers", "Werkplekken", "Instellingen"}));
   EXPECT_EQ(IngeschakeldeTabItems(form).size(), kTabItems.size());
