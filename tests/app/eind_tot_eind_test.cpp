@@ -46,12 +46,12 @@ const QString kUitgelogd = "Uitgelogd - alle gegevens zijn uit de applicatie gew
 // What one role sees after logging in.
 struct TRol {
   const char* gebruiker;
-  const char* code;         // the authenticator code, empty when the service asks none
-  const char* logRegel;     // the login's log line
-  const char* label;        // the header's user label
-  QStringList tabs;         // visible tabs, in order
+  const char* code;           // the authenticator code, empty when the service asks none
+  const char* logRegel;       // the login's log line
+  const char* label;          // the header's user label
+  QStringList tabs;           // visible tabs, in order
   QStringList uitgeschakeld;  // tab items of the menus that are disabled
-  int thema;                // the theme the login reply sets, -1 when it sets none
+  int thema;                  // the theme the login reply sets, -1 when it sets none
 };
 
 const std::vector<TRol> kRollen = {
@@ -126,29 +126,31 @@ class EindTotEind : public ::testing::Test {
     EXPECT_TRUE(foutMeldingen_.isEmpty()) << foutMeldingen_.join(" | ").toStdString();
   }
 
+  // Runs actie on the next login dialog once it is open; a dialog that is not the login
+  // dialog is closed, so the test goes on instead of waiting for it.
+  void BijDialoog(std::function<void(TLoginForm&)> actie) {
+    constexpr int kPogingen = 5000;  // event-loop passes before the dialog must be open
+    zv::test::BijModaal(
+        [this, actie](QWidget* w) {
+          auto* dialoog = qobject_cast<TLoginForm*>(w);
+          if (!dialoog) {
+            ADD_FAILURE() << "no login dialog";
+            w->close();
+            return;
+          }
+          ++dialogen_;
+          actie(*dialoog);
+        },
+        kPogingen);
+  }
+
   // Answers the next login dialog as the user: user name and password typed into the fields,
   // the button pressed, and the code typed digit by digit when the service asks for one.
   // eerst runs while the dialog is open, before anything is typed.
   void LogInBijDialoog(const std::string& gebruiker, const std::string& code, std::function<void()> eerst = {}) {
-    zv::test::BijModaal([=, this](QWidget* w) {
-      auto* dialoog = qobject_cast<TLoginForm*>(w);
-      if (!dialoog) {
-        ADD_FAILURE() << "no login dialog";
-        w->close();
-        return;
-      }
-      ++dialogen_;
+    BijDialoog([=, this](TLoginForm& dialoog) {
       if (eerst) eerst();
-      if (!Inloggen(*dialoog, gebruiker, Wachtwoord(gebruiker), code)) w->close();
-    });
-  }
-
-  // Leaves the next login dialog by closing its window.
-  void SluitDialoog(std::function<void()> eerst = {}) {
-    zv::test::BijModaal([=, this](QWidget* w) {
-      ++dialogen_;
-      if (eerst) eerst();
-      w->close();
+      if (!Inloggen(dialoog, gebruiker, Wachtwoord(gebruiker), code)) dialoog.close();
     });
   }
 
@@ -323,10 +325,10 @@ TEST_F(EindTotEind, ElkeRolLogtInEnUitMetOndertekendeVerzoeken) {
     if (log[i].rfind("werkplek_status ", 0) == 0) ++statusVerzoeken;
   }
   EXPECT_EQ(statusVerzoeken, static_cast<int>(kRollen.size()) - 1);
-  EXPECT_TRUE(std::count(log.begin(), log.end(), "werkplek_status [mfa, " + clientId + "] ok") == 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "werkplek_status [mfa, " + clientId + "] ok"), 1);
 
   // Closing the dialog after the last logout leaves the program running, logged out.
-  SluitDialoog();
+  BijDialoog([](TLoginForm& dialoog) { dialoog.close(); });
   LogUit();
   EXPECT_FALSE(form_->FIngelogd);
   EXPECT_EQ(form_->FStatusLabel->text(), "Niet ingelogd.");
@@ -376,21 +378,20 @@ TEST_F(EindTotEind, GoedgekeurdeWerkplekBindtDeVolgendeSessie) {
   // After the logout: a wrong password and a user who must verify a telephone number first
   // both keep the dialog open; then another user logs in and the session is bound.
   const int regelsVoorLogout = form_->FLog->blockCount();
-  zv::test::BijModaal([this](QWidget* w) {
-    auto* dialoog = qobject_cast<TLoginForm*>(w);
-    auto* fout = dialoog ? dialoog->findChild<QLabel*>("FInlogFout") : nullptr;
+  BijDialoog([this](TLoginForm& dialoog) {
+    auto* fout = dialoog.findChild<QLabel*>("FInlogFout");
     if (!fout) {
-      ADD_FAILURE() << "no login dialog";
-      w->close();
+      ADD_FAILURE() << "no FInlogFout";
+      dialoog.close();
       return;
     }
-    Inloggen(*dialoog, "klantgebruiker", "fout", "");
-    EXPECT_FALSE(dialoog->isHidden());
+    Inloggen(dialoog, "klantgebruiker", "fout", "");
+    EXPECT_FALSE(dialoog.isHidden());
     EXPECT_EQ(fout->text(), "Inloggen mislukt: Onjuiste gebruikersnaam of wachtwoord.");
-    Inloggen(*dialoog, "telefoon", Wachtwoord("telefoon"), "");
-    EXPECT_FALSE(dialoog->isHidden());
+    Inloggen(dialoog, "telefoon", Wachtwoord("telefoon"), "");
+    EXPECT_FALSE(dialoog.isHidden());
     EXPECT_EQ(fout->text(), "Telefoonverificatie vereist - rond dit eenmalig af in de webapp.");
-    if (!Inloggen(*dialoog, "klantgebruiker", Wachtwoord("klantgebruiker"), "")) w->close();
+    if (!Inloggen(dialoog, "klantgebruiker", Wachtwoord("klantgebruiker"), "")) dialoog.close();
   });
   LogUit();
   ASSERT_TRUE(form_->FIngelogd);
