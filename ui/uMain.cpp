@@ -217,6 +217,7 @@ void THoofdForm::BouwTabs() {
 
     const TStatusCallback status = [this](const TStatusBron& sender) { TabStatus(sender); };
     FBeheer = new TBeheerPaneel(FTabPaneel, *FApi, status);
+    FBeheer->show();  // a child added to a host that is already shown stays hidden until shown
 
     OrdenTabs();
     Tabbladen()->setCurrentIndex(0);
