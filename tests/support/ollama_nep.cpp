@@ -1,5 +1,7 @@
 #include "ollama_nep.h"
 
+#include "httplib_draad.h"
+
 #include <stdexcept>
 
 #include "uOllama.h"
@@ -11,7 +13,7 @@ TOllamaNep::TOllamaNep() {
   poort_ = server_.bind_to_any_port("127.0.0.1");
   if (poort_ <= 0) throw std::runtime_error("test Ollama server could not bind");
   // The socket listens from here on; requests wait in its backlog until the loop runs.
-  draad_ = std::thread([this] { server_.listen_after_bind(); });
+  draad_ = LuisterOpDraad(server_);
   zv::seam::ZetOllamaPoort(poort_);
 }
 

@@ -1,5 +1,7 @@
 #include "testdienst.h"
 
+#include "httplib_draad.h"
+
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -346,7 +348,7 @@ struct TTestDienst::TBinnen {
     achter.Options(".*", handler);
     achterPoort = achter.bind_to_any_port("127.0.0.1");
     if (achterPoort <= 0) throw std::runtime_error("test service: no free port");
-    achterDraad = std::thread([this] { achter.listen_after_bind(); });
+    achterDraad = LuisterOpDraad(achter);
 
     wekker = ::eventfd(0, EFD_CLOEXEC);
     luister = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);

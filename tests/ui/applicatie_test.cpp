@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <stdexcept>
 
+#include "qt/klik.h"
 #include "modaal_hulp.h"
 #include "uApplicatie.h"
 #include "uMakers.h"
@@ -25,15 +26,6 @@ class ApplicatieTest : public ::testing::Test {
 
   QStringList meldingen_;
 };
-
-void Klik(QWidget* w, QPointF plek) {
-  QMouseEvent in(QEvent::MouseButtonPress, plek, w->mapToGlobal(plek), Qt::LeftButton, Qt::LeftButton,
-                 Qt::NoModifier);
-  QApplication::sendEvent(w, &in);
-  QMouseEvent uit(QEvent::MouseButtonRelease, plek, w->mapToGlobal(plek), Qt::LeftButton, Qt::NoButton,
-                  Qt::NoModifier);
-  QApplication::sendEvent(w, &uit);
-}
 
 // An object whose event handler fails for every event of its own type.
 class TFoutObject : public QObject {
@@ -76,9 +68,9 @@ TEST_F(ApplicatieTest, HandlersOfTheMakersGoThroughTheStandardHandler) {
   new QTreeWidgetItem(lijst, QStringList{"1"});
   venster.show();
 
-  Klik(knop, QRectF(knop->rect()).center());
-  Klik(knop, QRectF(knop->rect()).center());
-  Klik(lijst->viewport(), QRectF(lijst->visualItemRect(lijst->topLevelItem(0))).center());
+  KlikOp(knop, QRectF(knop->rect()).center());
+  KlikOp(knop, QRectF(knop->rect()).center());
+  KlikOp(lijst->viewport(), QRectF(lijst->visualItemRect(lijst->topLevelItem(0))).center());
 
   EXPECT_EQ(klikken, 2);
   EXPECT_FALSE(knop->isDown());

@@ -15,6 +15,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "qt/klik.h"
 #include "demo_dienst.h"
 #include "hoofd_opzet.h"
 #include "uBeheer.h"
@@ -146,14 +147,7 @@ class BeheerTest : public ::testing::Test {
     QTreeWidgetItem* item = lijst->topLevelItem(rij);
     ASSERT_NE(item, nullptr);
     lijst->scrollToItem(item);
-    const QPoint plek = lijst->visualItemRect(item).center();
-    QWidget* vlak = lijst->viewport();
-    QMouseEvent in(QEvent::MouseButtonPress, plek, vlak->mapToGlobal(plek), Qt::LeftButton, Qt::LeftButton,
-                   Qt::NoModifier);
-    QApplication::sendEvent(vlak, &in);
-    QMouseEvent uit(QEvent::MouseButtonRelease, plek, vlak->mapToGlobal(plek), Qt::LeftButton, Qt::NoButton,
-                    Qt::NoModifier);
-    QApplication::sendEvent(vlak, &uit);
+    KlikOp(lijst->viewport(), QRectF(lijst->visualItemRect(item)).center());
   }
 
   QPushButton* Knop(int tab, const QString& tekst) {

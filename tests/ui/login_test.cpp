@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "qt/klik.h"
 #include "dichte_poort.h"
 #include "modaal_hulp.h"
 #include "testdienst.h"
@@ -46,16 +47,6 @@ void Toets(QWidget* doel, int toets, const QString& tekst = QString()) {
   QApplication::sendEvent(doel, &in);
   QKeyEvent uit(QEvent::KeyRelease, toets, Qt::NoModifier, tekst);
   QApplication::sendEvent(doel, &uit);
-}
-
-void Klik(QWidget* widget) {
-  const QPointF midden = QRectF(widget->rect()).center();
-  QMouseEvent in(QEvent::MouseButtonPress, midden, widget->mapToGlobal(midden), Qt::LeftButton, Qt::LeftButton,
-                 Qt::NoModifier);
-  QApplication::sendEvent(widget, &in);
-  QMouseEvent uit(QEvent::MouseButtonRelease, midden, widget->mapToGlobal(midden), Qt::LeftButton, Qt::NoButton,
-                  Qt::NoModifier);
-  QApplication::sendEvent(widget, &uit);
 }
 
 // Section/key names of every value line in the settings file.
@@ -551,7 +542,7 @@ TEST_F(LoginTest, RefusedUrlGoesToTheStandardHandler) {
   form->InstellingenKlik();
   Invoer(*form, "FUrlInvoer")->setText("http://192.168.1.5/backend/api.php");
   Invoer(*form, "FSecretInvoer")->setText("s3");
-  Klik(Knop(*form, "FInstellingenPaneel", "Opslaan"));
+  KlikOp(Knop(*form, "FInstellingenPaneel", "Opslaan"));
   EXPECT_EQ(meldingen_, QStringList{kHttpsWeigering});
   EXPECT_EQ(LeesInstelling("server", "url", ""), "http://192.168.1.5/backend/api.php");
   EXPECT_EQ(LeesInstelling("server", "secret", ""), "s3");
@@ -559,7 +550,7 @@ TEST_F(LoginTest, RefusedUrlGoesToTheStandardHandler) {
 
   // The next login attempt shows the same box before any request.
   form->InstellingenTerug();
-  Klik(Knop(*form, "FInlogPaneel", "Inloggen"));
+  KlikOp(Knop(*form, "FInlogPaneel", "Inloggen"));
   EXPECT_EQ(meldingen_, (QStringList{kHttpsWeigering, kHttpsWeigering}));
   EXPECT_TRUE(dienst_.Verzoeken().empty());
 
@@ -573,7 +564,7 @@ TEST_F(LoginTest, RefusedUrlGoesToTheStandardHandler) {
 
 TEST_F(LoginTest, ForgottenPassword) {
   auto form = Form(R"(  jan "de" \ x  )");
-  Klik(Label(*form, "FLinkLabel"));
+  KlikOp(Label(*form, "FLinkLabel"));
   ASSERT_EQ(ZichtbaarPaneel(*form), "FVergetenPaneel");
   EXPECT_EQ(Invoer(*form, "FIdentiteitInvoer")->text(), R"(jan "de" \ x)");
   EXPECT_EQ(form->focusWidget(), Invoer(*form, "FIdentiteitInvoer"));

@@ -7,19 +7,11 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "qt/klik.h"
 #include "uMakers.h"
 #include "uThema.h"
 
 namespace {
-
-void KlikOp(QWidget* w, QPoint plek) {
-  QMouseEvent in(QEvent::MouseButtonPress, plek, w->mapToGlobal(plek), Qt::LeftButton, Qt::LeftButton,
-                 Qt::NoModifier);
-  QApplication::sendEvent(w, &in);
-  QMouseEvent uit(QEvent::MouseButtonRelease, plek, w->mapToGlobal(plek), Qt::LeftButton, Qt::NoButton,
-                  Qt::NoModifier);
-  QApplication::sendEvent(w, &uit);
-}
 
 TEST(MaakKnop, EveryButtonIs25HighAndRunsItsHandler) {
   QWidget ouder;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "qt/klik.h"
 #include "modaal_hulp.h"
 #include "uKleur.h"
 #include "uSplash.h"
@@ -34,16 +35,6 @@ QLabel* LabelMet(QWidget* venster, const QString& tekst) {
   for (QLabel* l : venster->findChildren<QLabel*>())
     if (l->text() == tekst) return l;
   return nullptr;
-}
-
-void KlikOp(QWidget* w) {
-  const QPointF midden(5, 5);
-  QMouseEvent in(QEvent::MouseButtonPress, midden, w->mapToGlobal(midden), Qt::LeftButton, Qt::LeftButton,
-                 Qt::NoModifier);
-  QApplication::sendEvent(w, &in);
-  QMouseEvent uit(QEvent::MouseButtonRelease, midden, w->mapToGlobal(midden), Qt::LeftButton, Qt::NoButton,
-                  Qt::NoModifier);
-  QApplication::sendEvent(w, &uit);
 }
 
 TEST(Splash, WindowAndControls) {
@@ -122,7 +113,7 @@ TEST(Splash, LinkOpensTheWebApplicationAndLeavesTheBoxOpen) {
   TBrowser browser;
   TSplashForm venster;
   venster.show();
-  KlikOp(LabelMet(&venster, QString::fromLatin1(WebAppAdres)));
+  KlikOp(LabelMet(&venster, QString::fromLatin1(WebAppAdres)), QPointF(5, 5));
   ASSERT_EQ(browser.geopend.size(), 1);
   EXPECT_EQ(browser.geopend[0], QUrl(QString::fromLatin1(WebAppAdres)));
   EXPECT_TRUE(venster.isVisible());
