@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "qt/klik.h"
 #include "demo_dienst.h"
 #include "../ui/modaal_hulp.h"
 #include "uApi.h"
@@ -85,16 +86,6 @@ void Typ(QWidget* doel, const QString& tekst) {
   }
 }
 
-void KlikOp(QWidget* widget, QPoint plek) {
-  QMouseEvent in(QEvent::MouseButtonPress, plek, widget->mapToGlobal(plek), Qt::LeftButton, Qt::LeftButton,
-                 Qt::NoModifier);
-  QApplication::sendEvent(widget, &in);
-  QMouseEvent uit(QEvent::MouseButtonRelease, plek, widget->mapToGlobal(plek), Qt::LeftButton, Qt::NoButton,
-                  Qt::NoModifier);
-  QApplication::sendEvent(widget, &uit);
-}
-
-void Klik(QWidget* widget) { KlikOp(widget, widget->rect().center()); }
 
 QPushButton* Knop(QWidget* binnen, const QString& tekst) {
   for (auto* knop : binnen->findChildren<QPushButton*>())
@@ -170,7 +161,7 @@ class EindTotEind : public ::testing::Test {
       veld->selectAll();
       Typ(veld, QString::fromStdString(veld == naam ? gebruiker : wachtwoord));
     }
-    Klik(knop);
+    KlikOp(knop);
     if (code.empty()) return dialoog.isHidden();
     auto* mfaPaneel = dialoog.findChild<QWidget*>("FMfaPaneel");
     if (!mfaPaneel || !mfaPaneel->isVisible()) {
@@ -360,7 +351,7 @@ TEST_F(EindTotEind, GoedgekeurdeWerkplekBindtDeVolgendeSessie) {
   QPushButton* vernieuwen = Knop(tab, "Vernieuwen");
   QPushButton* goedkeuren = Knop(tab, "Goedkeuren");
   ASSERT_TRUE(vernieuwen && goedkeuren);
-  Klik(vernieuwen);
+  KlikOp(vernieuwen);
   QTreeWidgetItem* rij = nullptr;
   for (int i = 0; i < paneel.FWerkplekLijst->topLevelItemCount(); ++i)
     if (paneel.FWerkplekLijst->topLevelItem(i)->text(7).toStdString() == clientId)
@@ -369,7 +360,7 @@ TEST_F(EindTotEind, GoedgekeurdeWerkplekBindtDeVolgendeSessie) {
   EXPECT_EQ(rij->text(4), "wacht");
   paneel.FWerkplekLijst->scrollToItem(rij);
   KlikOp(paneel.FWerkplekLijst->viewport(), paneel.FWerkplekLijst->visualItemRect(rij).center());
-  Klik(goedkeuren);
+  KlikOp(goedkeuren);
   EXPECT_EQ(form_->FStatusLabel->text(), "Werkplek goedgekeurd.");
   const auto gevonden = paneel.FWerkplekLijst->findItems(QString::fromStdString(clientId), Qt::MatchExactly, 7);
   ASSERT_EQ(gevonden.size(), 1);
