@@ -242,6 +242,8 @@ TEST(JsonNaarRijenIn, DottedFieldsReadSubObjects) {
       {"4", "", ""},
   };
   EXPECT_EQ(JsonNaarRijenIn(json, "o", "r", {"id", "cellen.naam", "cellen.x.y"}), verwacht);
+  TJsonRijen dubbel = {{"A", "A"}, {"", ""}, {"", ""}, {"", ""}};
+  EXPECT_EQ(JsonNaarRijenIn(json, "o", "r", {"cellen.naam", "cellen.naam"}), dubbel);
 }
 
 TEST(JsonNaarRijenIn, NoRowsWhenObjOrListMissing) {
