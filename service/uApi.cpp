@@ -1,9 +1,7 @@
 #include "uApi.h"
 
 #include <curl/curl.h>
-#include <fcntl.h>
 #include <sys/random.h>
-#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -12,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "uBestand.h"
 #include "uPaden.h"
 #include "uTekstHulp.h"
 #include "uTls.h"
@@ -81,24 +80,6 @@ EApiError TransportFout(const std::string& voorvoegsel, const std::string& meldi
 
 bool IsGelijkZonderHoofdletters(const std::string& a, const std::string& b) {
   return KleineLetters(a) == KleineLetters(b);
-}
-
-// Writes the whole buffer, creating or replacing the file; a symbolic link in its place is refused.
-void SchrijfBestand(const std::string& pad, const std::string& inhoud) {
-  const int fd = ::open(pad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) throw std::system_error(errno, std::generic_category(), "Kan bestand niet aanmaken: " + pad);
-  size_t gedaan = 0;
-  while (gedaan < inhoud.size()) {
-    const ssize_t n = ::write(fd, inhoud.data() + gedaan, inhoud.size() - gedaan);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int fout = errno;
-      ::close(fd);
-      throw std::system_error(fout, std::generic_category(), "Kan bestand niet schrijven: " + pad);
-    }
-    gedaan += size_t(n);
-  }
-  if (::close(fd) != 0) throw std::system_error(errno, std::generic_category(), "Kan bestand niet schrijven: " + pad);
 }
 
 }  // namespace
@@ -266,7 +247,7 @@ std::string TZvApi::Download(const std::string& actie, const std::string& body, 
   std::string naam = BestandsnaamUitHeader(antwoord.ContentDisposition, standaard);
   if (zv::detail::IsEigenBestandsnaam(naam)) naam = standaard;
   const std::string pad = map + (map.ends_with("/") ? "" : "/") + naam;
-  SchrijfBestand(pad, antwoord.Body);
+  zv::detail::SchrijfBestand(pad, antwoord.Body);
   return pad;
 }
 

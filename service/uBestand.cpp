@@ -88,6 +88,15 @@ void SchrijfEigenBestand(const std::string& pad, const std::string& inhoud) {
   if (f.Sluit() != 0) Fout(errno, pad);
 }
 
+void SchrijfBestand(const std::string& pad, const std::string& inhoud) {
+  TDescriptor f(::open(pad.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+  if (f.Fd() < 0) Fout(errno, pad);
+  EisGewoonBestand(f.Fd(), pad);
+  if (::ftruncate(f.Fd(), 0) != 0) Fout(errno, pad);
+  SchrijfAlles(f.Fd(), inhoud, pad);
+  if (f.Sluit() != 0) Fout(errno, pad);
+}
+
 void VerwijderBestand(const std::string& pad) { (void)::unlink(pad.c_str()); }
 
 std::vector<std::string> Regels(const std::string& tekst) {

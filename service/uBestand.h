@@ -18,6 +18,11 @@ std::optional<std::string> LeesBestand(const std::string& pad);
 // Refuses a symbolic link or anything but a regular file; failures raise std::system_error.
 void SchrijfEigenBestand(const std::string& pad, const std::string& inhoud);
 
+// Creates or replaces a file the user asked for (a download) with the default mode. Like
+// SchrijfEigenBestand it refuses a symbolic link or anything but a regular file at pad;
+// failures raise std::system_error naming the path.
+void SchrijfBestand(const std::string& pad, const std::string& inhoud);
+
 // Deletes pad when it is there (a link itself, never its target); failures are ignored.
 void VerwijderBestand(const std::string& pad);
 

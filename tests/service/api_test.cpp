@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <nlohmann/json.hpp>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <openssl/sha.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,6 +11,7 @@
 #include <regex>
 
 #include "dichte_poort.h"
+#include "openssl_referentie.h"
 #include "api_melding.h"
 #include "testdienst.h"
 
@@ -28,30 +26,6 @@ using namespace std::chrono_literals;
 
 const char* const kSecret = "geheim-werkplek-secret";
 const char* const kToken = "sessie-token-123";
-
-std::string OpenSslHex(const unsigned char* d, size_t n) {
-  static const char* cijfers = "0123456789abcdef";
-  std::string uit;
-  for (size_t i = 0; i < n; ++i) {
-    uit += cijfers[d[i] >> 4];
-    uit += cijfers[d[i] & 15];
-  }
-  return uit;
-}
-
-std::string OpenSslSha256Hex(const std::string& data) {
-  unsigned char d[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(data.data()), data.size(), d);
-  return OpenSslHex(d, sizeof d);
-}
-
-std::string OpenSslHmacHex(const std::string& sleutel, const std::string& data) {
-  unsigned char d[EVP_MAX_MD_SIZE];
-  unsigned int n = 0;
-  HMAC(EVP_sha256(), sleutel.data(), int(sleutel.size()), reinterpret_cast<const unsigned char*>(data.data()),
-       data.size(), d, &n);
-  return OpenSslHex(d, n);
-}
 
 std::vector<std::string> EigenKoppen(const TOpgenomenVerzoek& v) {
   std::vector<std::string> namen;

@@ -12,6 +12,7 @@
 #include "uApi.h"
 #include "uPaden.h"
 #include "uTls.h"
+#include "werkmappen.h"
 
 class TZvApiTestToegang {
  public:
@@ -24,10 +25,6 @@ namespace fs = std::filesystem;
 
 const std::string kPdf = "%PDF-1.4 inhoud\x01\x02";
 
-std::string LeesBestand(const fs::path& pad) {
-  std::ifstream in(pad, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 
 TEST(BestandsnaamUitHeader, Table) {
@@ -91,7 +88,7 @@ TEST_F(DownloadTest, SavesTheSignedRequestsReply) {
   dienst.Actie("actie_pdf", TScriptAntwoord::Bestand(kPdf, "application/pdf", R"(inline; filename="herinnering 7.pdf")"));
   const std::string pad = api.Download("actie_pdf", R"({"id":7})", map.Tekst());
   EXPECT_EQ(pad, map.Tekst() + "/herinnering 7.pdf");
-  EXPECT_EQ(LeesBestand(pad), kPdf);
+  EXPECT_EQ(TWerkMappen::Lees(pad), kPdf);
   const auto v = dienst.Laatste();
   EXPECT_EQ(v.Query, "action=actie_pdf");
   EXPECT_EQ(v.Body, R"({"id":7})");
@@ -118,7 +115,7 @@ TEST_F(DownloadTest, FolderAndNameRules) {
 TEST_F(DownloadTest, ReplacesAnExistingFile) {
   std::ofstream(map.Pad() / "klanten.csv") << "oude inhoud die langer is dan de nieuwe";
   dienst.Actie("x", TScriptAntwoord::Bestand("nieuw", "text/csv", "attachment; filename=klanten.csv"));
-  EXPECT_EQ(LeesBestand(api.Download("x", "{}", map.Tekst())), "nieuw");
+  EXPECT_EQ(TWerkMappen::Lees(api.Download("x", "{}", map.Tekst())), "nieuw");
 }
 
 TEST_F(DownloadTest, NeverTakesTheNameOfTheClientsOwnFiles) {
@@ -139,7 +136,7 @@ TEST_F(DownloadTest, DoesNotWriteThroughASymbolicLink) {
   fs::create_symlink(doel, map.Pad() / "rapport.pdf");
   dienst.Actie("x", TScriptAntwoord::Bestand(kPdf, "application/pdf", "attachment; filename=rapport.pdf"));
   EXPECT_THROW(api.Download("x", "{}", map.Tekst()), std::system_error);
-  EXPECT_EQ(LeesBestand(doel), "blijft");
+  EXPECT_EQ(TWerkMappen::Lees(doel), "blijft");
 }
 
 TEST_F(DownloadTest, RefusedRepliesWriteNothing) {
@@ -174,7 +171,7 @@ TEST_F(DownloadTest, RedirectIsNotFollowed) {
   TScriptAntwoord verder = TScriptAntwoord::Doorverwijzing(dienst.Basis() + "/elders");
   verder.Body = "verplaatst";
   dienst.Actie("x", verder);
-  EXPECT_EQ(LeesBestand(api.Download("x", "{}", map.Tekst())), "verplaatst");
+  EXPECT_EQ(TWerkMappen::Lees(api.Download("x", "{}", map.Tekst())), "verplaatst");
   EXPECT_EQ(dienst.Verzoeken().size(), 1u);
 }
 

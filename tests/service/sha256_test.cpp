@@ -1,27 +1,12 @@
 #include "uSha256.h"
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <openssl/sha.h>
 
 #include <random>
 
+#include "openssl_referentie.h"
+
 namespace {
-
-std::string OpenSslSha256Hex(const std::string& data) {
-  unsigned char d[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(data.data()), data.size(), d);
-  return NaarHex(std::string(reinterpret_cast<char*>(d), sizeof d));
-}
-
-std::string OpenSslHmacHex(const std::string& key, const std::string& data) {
-  unsigned char d[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  HMAC(EVP_sha256(), key.data(), int(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
-       data.size(), d, &len);
-  return NaarHex(std::string(reinterpret_cast<char*>(d), len));
-}
 
 std::string Herhaal(char c, size_t n) { return std::string(n, c); }
 
