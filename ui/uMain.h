@@ -92,6 +92,9 @@ class THoofdForm : public QMainWindow {
   QTabWidget* Tabbladen() const;
   // The window's area below the menu bar at its present size.
   QSize ClientMaat() const;
+  void MaakPlaatsVoorTabs();
+  void PlaatsBeheer();
+  void KiesEersteToegestaneTab();
   void SluitTabWissel();
 
   QWidget* FClient = nullptr;
