@@ -223,7 +223,7 @@ void THoofdForm::BouwTabs() {
 
     const TStatusCallback status = [this](const TStatusBron& sender) { TabStatus(sender); };
     FBeheer = new TBeheerPaneel(FTabPaneel, *FApi, status);
-    PlaatsBeheer();
+    FBeheer->show();  // a child added to a host that is already shown stays hidden until shown
 
     OrdenTabs();
     KiesEersteToegestaneTab();
@@ -244,13 +244,6 @@ void THoofdForm::MaakPlaatsVoorTabs() {
   FTabPaneel->setGeometry(16, 80, clientMaat.width() - 32, clientMaat.height() - 96);
   Veranker(FTabPaneel, AlleAnkers, clientMaat);
   FTabPaneel->show();
-}
-
-// The panel fills the host at once and is shown, so its page control has its final page area
-// before the next views put their sheets on it.
-void THoofdForm::PlaatsBeheer() {
-  FBeheer->setGeometry(FTabPaneel->rect());
-  FBeheer->show();  // a child added to a host that is already shown stays hidden until shown
 }
 
 // A role never starts on a page it may not see; with no page allowed the page control shows nothing.

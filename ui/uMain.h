@@ -93,7 +93,6 @@ class THoofdForm : public QMainWindow {
   // The window's area below the menu bar at its present size.
   QSize ClientMaat() const;
   void MaakPlaatsVoorTabs();
-  void PlaatsBeheer();
   void KiesEersteToegestaneTab();
   void SluitTabWissel();
 
