@@ -219,7 +219,13 @@ QTabWidget* THoofdForm::Tabbladen() const { return FBeheer ? FBeheer->FTabbladen
 
 void THoofdForm::BouwTabs() {
   if (!FBeheer) {
-    MaakPlaatsVoorTabs();
+    resize(kIngelogdMaat);
+    setMinimumSize(kIngelogdMaat);
+    FLog->hide();
+    const QSize clientMaat = ClientMaat();
+    FTabPaneel->setGeometry(16, 80, clientMaat.width() - 32, clientMaat.height() - 96);
+    Veranker(FTabPaneel, AlleAnkers, clientMaat);
+    FTabPaneel->show();
 
     const TStatusCallback status = [this](const TStatusBron& sender) { TabStatus(sender); };
     FBeheer = new TBeheerPaneel(FTabPaneel, *FApi, status);
@@ -231,19 +237,6 @@ void THoofdForm::BouwTabs() {
   }
   TabGewisseld();
   FBeheer->LaadAlles();
-}
-
-// Every view lays its tabs out once, against the size its sheet has when it is built: the
-// window grows and the host panel takes its final place now, not at a later layout pass.
-void THoofdForm::MaakPlaatsVoorTabs() {
-  resize(kIngelogdMaat);
-  setMinimumSize(kIngelogdMaat);
-  FLog->hide();
-  const QSize clientMaat = ClientMaat();
-  FClient->setGeometry(QRect(QPoint(0, height() - clientMaat.height()), clientMaat));
-  FTabPaneel->setGeometry(16, 80, clientMaat.width() - 32, clientMaat.height() - 96);
-  Veranker(FTabPaneel, AlleAnkers, clientMaat);
-  FTabPaneel->show();
 }
 
 // A role never starts on a page it may not see; with no page allowed the page control shows nothing.

@@ -92,7 +92,6 @@ class THoofdForm : public QMainWindow {
   QTabWidget* Tabbladen() const;
   // The window's area below the menu bar at its present size.
   QSize ClientMaat() const;
-  void MaakPlaatsVoorTabs();
   void KiesEersteToegestaneTab();
   void SluitTabWissel();
 

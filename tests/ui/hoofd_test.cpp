@@ -19,6 +19,7 @@
 #include "uInstellingen.h"
 #include "uThema.h"
 #include "uVersie.h"
+#include "uWerkKit.h"
 
 namespace {
 
@@ -492,6 +493,7 @@ TEST_F(Hoofd, ViewsWordenOpHunEchteMaatGebouwd) {
   const QTabWidget& tabs = *form.FBeheer->FTabbladen;
   const QRect paginaNaBouw = PaginaVlak(tabs);
   const QRect bladNaBouw = tabs.currentWidget()->geometry();
+  const QSize nieuwBlad = NieuwTabblad(form.FBeheer->FTabbladen, "Proef")->size();
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
 
   ASSERT_TRUE(moment.gezien);
@@ -503,6 +505,7 @@ TEST_F(Hoofd, ViewsWordenOpHunEchteMaatGebouwd) {
   EXPECT_EQ(form.FBeheer->size(), form.FTabPaneel->size());
   EXPECT_EQ(paginaNaBouw, PaginaVlak(tabs));
   EXPECT_EQ(bladNaBouw, QRect(QPoint(0, 0), PaginaVlak(tabs).size()));
+  EXPECT_EQ(nieuwBlad, PaginaVlak(tabs).size());
   EXPECT_GT(PaginaVlak(tabs).width(), 880);
   EXPECT_GT(PaginaVlak(tabs).height(), 500);
 }
