@@ -547,7 +547,8 @@ TEST_F(Hoofd, NaUitloggenToontHetLogZijnNieuwsteRegel) {
   EXPECT_GT(balk->maximum(), 0);
   EXPECT_EQ(balk->value(), balk->maximum());
   const QPoint onderin(4, form.FLog->viewport()->height() - 4);
-  EXPECT_TRUE(form.FLog->cursorForPosition(onderin).block().text().endsWith("Uitgelogd - alle gegevens zijn uit de applicatie gewist."));
+  EXPECT_TRUE(form.FLog->cursorForPosition(onderin).block().text().endsWith(
+      "Uitgelogd - alle gegevens zijn uit de applicatie gewist."));
 }
 
 TEST_F(Hoofd, DienstTekstenEnGebruikersnamenStaanLetterlijkInBeeld) {

@@ -637,7 +637,8 @@ TEST_F(LoginTest, EnterOnAFocusedButtonPressesIt) {
   EXPECT_EQ(form->result(), QDialog::Accepted);
   EXPECT_EQ(Verzoeken("login").size(), 1u);
   // Still no default button: Enter in a field belongs to that field.
-  for (QPushButton* knop : form->findChildren<QPushButton*>()) EXPECT_FALSE(knop->isDefault()) << knop->text().toStdString();
+  for (QPushButton* knop : form->findChildren<QPushButton*>())
+    EXPECT_FALSE(knop->isDefault()) << knop->text().toStdString();
 }
 
 TEST_F(LoginTest, LinkFiresOnlyWhenTheButtonIsReleasedOnIt) {

@@ -190,7 +190,8 @@ TEST_F(ThemaTest, CombosTakeTheFieldColours) {
   const QImage beeld = keuze->grab().toImage();
   bool veldTekst = false;
   for (int y = 0; y < beeld.height() && !veldTekst; ++y)
-    for (int x = 0; x < beeld.width() / 2 && !veldTekst; ++x) veldTekst = KleurWaarde(beeld.pixelColor(x, y)) == thema.VeldTekst;
+    for (int x = 0; x < beeld.width() / 2 && !veldTekst; ++x)
+      veldTekst = KleurWaarde(beeld.pixelColor(x, y)) == thema.VeldTekst;
   EXPECT_TRUE(veldTekst);
 }
 
