@@ -15,6 +15,10 @@ double Sweep(double waarde, double totaal) { return 360 * Eindig(waarde) / totaa
 
 }  // namespace
 
+QString zv::detail::LegendaNaam(const std::string& label, double waarde, double totaal) {
+  return Q(label) + QStringLiteral("  (%1%)").arg(Rond(100 * Eindig(waarde) / totaal));
+}
+
 TDonutMaten DonutMaten(int h, int s) {
   const int r = std::min((h - 56 * s) / 2, 74 * s);
   return {r, 24 * s + r, (h - 48 * s) / 2 + 36 * s};
@@ -85,9 +89,8 @@ void TDonutGrafiek::TekenLegenda(TCanvas& c, int lx, int rechts, int s, double t
     c.Kwast(punt.Kleur);
     c.Rechthoek(lx, ly + 2 * s, lx + 12 * s, ly + 14 * s);
     c.GeenKwast();
-    const int procent = Rond(100 * Eindig(punt.Waarde) / totaal);
     c.Letter(8 * s, true, GrafiekZwart);
-    c.Tekst(lx + 18 * s, ly, Q(punt.Label) + QStringLiteral("  (%1%)").arg(procent));
+    c.Tekst(lx + 18 * s, ly, LegendaNaam(punt.Label, punt.Waarde, totaal));
     c.Letter(8 * s, false, GrafiekGrijs);
     c.Tekst(lx + 18 * s, ly + 14 * s, Q(punt.Subtekst));
     ly += 32 * s;

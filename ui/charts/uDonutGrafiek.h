@@ -10,6 +10,11 @@ struct TDonutMaten {
 };
 TDonutMaten DonutMaten(int h, int s);
 
+namespace zv::detail {
+// A legend entry's name: the label, two spaces and the rounded share in per cent, "(12%)".
+QString LegendaNaam(const std::string& label, double waarde, double totaal);
+}  // namespace zv::detail
+
 class TDonutGrafiek : public TGrafiek {
  public:
   // A paint box at (x, y, w, h) on ouder, without segments until the first ZetData.
