@@ -19,14 +19,14 @@ class TKpiTegel::TKlikFilter : public QObject {
   TKlikFilter(QObject* ouder, TKpiTegel* tegel) : QObject(ouder), FTegel(tegel) {}
   TKpiTegel* FTegel;
 
+  // The release is taken here, so that it does not reach the card again through its label.
   bool eventFilter(QObject* doel, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease && FTegel) {
-      auto* muis = static_cast<QMouseEvent*>(event);
-      auto* control = static_cast<QWidget*>(doel);
-      if (muis->button() == Qt::LeftButton && control->rect().contains(muis->position().toPoint()))
-        MetFoutafhandeling([this] { FTegel->Klik(); });
-    }
-    return false;
+    if (event->type() != QEvent::MouseButtonRelease || !FTegel) return false;
+    auto* muis = static_cast<QMouseEvent*>(event);
+    auto* control = static_cast<QWidget*>(doel);
+    if (muis->button() != Qt::LeftButton || !control->rect().contains(muis->position().toPoint())) return false;
+    MetFoutafhandeling([this] { FTegel->Klik(); });
+    return true;
   }
 };
 
@@ -75,6 +75,7 @@ std::string Hoofdletters(std::string tekst) {
 TKpiTegel::TKpiTegel(QWidget* ouder, int x, int y, int w, const std::string& titel, TKleur accent) {
   FPaneel = MaakVlak(ouder, QRect(x, y, w, 64), GrafiekWit);
   QFrame* strip = MaakVlak(FPaneel, QRect(0, 0, 4, 64), accent);
+  strip->setCursor(Qt::ArrowCursor);  // not the card's hand, which a child would otherwise show
   FTitelLabel = MaakLabel(FPaneel, QRect(14, 8, w - 20, 15), Q(titel), 8, false, GrafiekGrijs);
   FWaardeLabel = MaakLabel(FPaneel, QRect(14, 24, w - 20, 24), QStringLiteral("-"), 15, true, std::nullopt);
   FSubLabel = MaakLabel(FPaneel, QRect(14, 48, w - 20, 13), QString(), 7, false, GrafiekGrijs);
