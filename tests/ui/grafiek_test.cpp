@@ -105,6 +105,27 @@ TEST(Verkort, DropsFourCharactersAndAddsDotsUntilTheTextFits) {
   EXPECT_EQ(zv::detail::Verkort(m.canvas, QString(), 0), QString());
 }
 
+// The rule as written, one step at a time, against which the faster search is held.
+QString VerkortStapVoorStap(const zv::detail::TCanvas& c, const QString& tekst, int breedte) {
+  QList<uint> tekens = tekst.toUcs4();
+  const auto alsTekst = [&] { return QString::fromUcs4(reinterpret_cast<const char32_t*>(tekens.constData()), tekens.size()); };
+  while (c.Breedte(alsTekst()) > breedte && tekens.size() >= 4) {
+    tekens.resize(tekens.size() - 4);
+    tekens.append({'.', '.', '.'});
+  }
+  return alsTekst();
+}
+
+TEST(Verkort, GivesWhatTheStepByStepRuleGives) {
+  TMeetOpzet m;
+  for (const QString& tekst : {QStringLiteral("Jansen & Zonen Installatietechniek B.V. te Amersfoort"),
+                               QStringLiteral("WWWWWWWWWWiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiWWWWW"), QStringLiteral("iiiiiiiiiiiiiiWWWWWWWWWW"),
+                               QStringLiteral("Bakker Café·Restaurant €€€ 😀 Ölçü"), QStringLiteral("abcd")})
+    for (int breedte = -5; breedte <= m.canvas.Breedte(tekst) + 2; breedte += 3)
+      EXPECT_EQ(zv::detail::Verkort(m.canvas, tekst, breedte), VerkortStapVoorStap(m.canvas, tekst, breedte))
+          << tekst.toStdString() << " @ " << breedte;
+}
+
 TEST(Verkort, CutsWholeCharactersOnly) {
   TMeetOpzet m;
   for (const QString& tekst : {QStringLiteral("€·€·€·€·€·€·€·€·€·€·€·€·€·"), QStringLiteral("Café Ærø 😀😀😀😀😀😀 Ölçü"),

@@ -17,12 +17,6 @@ constexpr double GrootsteGetal = 1 << 24;
 // Qt's pie angles count in sixteenths of a degree.
 int Zestiende(double graden) { return Rond(graden * 16); }
 
-// Drops the last code point, both halves of a surrogate pair included.
-void LaatsteTekenWeg(QString& s) {
-  const bool paar = s.size() >= 2 && s.back().isLowSurrogate() && s[s.size() - 2].isHighSurrogate();
-  s.chop(paar ? 2 : 1);
-}
-
 }  // namespace
 
 TCanvas::TCanvas(QPainter& painter) : FPainter(painter), FMaat(painter.fontMetrics()) {
@@ -35,14 +29,22 @@ TCanvas::~TCanvas() { FPainter.restore(); }
 
 void TCanvas::Letter(int punten, bool vet, TKleur kleur) {
   FTekstKleur = kleur;
-  if (punten == FPunten && vet == FVet) return;  // a new font costs more than the text it draws
+  punten = std::max(1, punten);
+  if (punten == FPunten && vet == FVet) return;
   FPunten = punten;
   FVet = vet;
-  QFont font(QString::fromLatin1(Letterfamilie));
-  font.setPointSize(std::max(1, punten));
-  font.setBold(vet);
-  FPainter.setFont(font);
-  FMaat = FPainter.fontMetrics();
+  // Charts switch between a few fonts for every element; each is made and measured once.
+  auto gevonden = FLetters.find({punten, vet});
+  if (gevonden == FLetters.end()) {
+    QFont font(QString::fromLatin1(Letterfamilie));
+    font.setPointSize(punten);
+    font.setBold(vet);
+    FPainter.setFont(font);
+    gevonden = FLetters.emplace(std::pair{punten, vet}, std::pair{font, FPainter.fontMetrics()}).first;
+  } else {
+    FPainter.setFont(gevonden->second.first);
+  }
+  FMaat = gevonden->second.second;
 }
 
 void TCanvas::Rechthoek(int l, int t, int r, int b) {
@@ -86,14 +88,41 @@ void TCanvas::Tekst(int x, int y, const QString& tekst) {
 }
 
 QString Verkort(const TCanvas& canvas, const QString& tekst, int breedte) {
-  QString kort = tekst;
-  qsizetype tekens = QStringView(kort).toUcs4().size();
-  while (tekens >= 4 && canvas.Breedte(kort) > breedte) {
-    for (int i = 0; i < 4; ++i) LaatsteTekenWeg(kort);
-    kort += QStringLiteral("...");
-    --tekens;
+  const QList<uint> tekens = tekst.toUcs4();
+  const qsizetype n = tekens.size();
+  const int volle = canvas.Breedte(tekst);
+  if (n < 4 || volle <= breedte) return tekst;
+  // Step by step the rule keeps n - 4, n - 5, ..., 0 characters before the dots and stops at
+  // the first that fits, or at none. A text grows wider with every character, so the same
+  // answer is the longest fitting prefix: searched from an estimate by width, it takes a few
+  // measurements for any length.
+  const auto kandidaat = [&](qsizetype behouden) {
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(tekens.constData()), behouden) + QStringLiteral("...");
+  };
+  const auto past = [&](qsizetype behouden) { return canvas.Breedte(kandidaat(behouden)) <= breedte; };
+  const qsizetype langste = n - 4;
+  const qsizetype schatting = std::clamp<qsizetype>(
+      n * std::max(breedte - canvas.Breedte(QStringLiteral("...")), 0) / std::max(volle, 1), 0, langste);
+  // Bracket: laag fits (or is 0, the rule's last resort), hoog does not (or is beyond langste).
+  qsizetype laag = schatting, hoog = schatting + 1, stap = 1;
+  if (past(schatting)) {
+    while (hoog <= langste && past(hoog)) {
+      laag = hoog;
+      hoog = std::min(hoog + (stap *= 2), langste + 1);
+    }
+  } else {
+    hoog = schatting;
+    laag = std::max<qsizetype>(hoog - 1, 0);
+    while (laag > 0 && !past(laag)) {
+      hoog = laag;
+      laag = std::max<qsizetype>(laag - (stap *= 2), 0);
+    }
   }
-  return kort;
+  while (hoog - laag > 1) {
+    const qsizetype midden = laag + (hoog - laag) / 2;
+    (past(midden) ? laag : hoog) = midden;
+  }
+  return kandidaat(laag);
 }
 
 int Rond(double x) {

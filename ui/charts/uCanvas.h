@@ -4,7 +4,9 @@
 // is placed by its top-left corner.
 #pragma once
 
+#include <QFont>
 #include <QFontMetrics>
+#include <map>
 #include <QString>
 #include <optional>
 #include <string>
@@ -53,6 +55,7 @@ class TCanvas {
   TKleur FTekstKleur = 0;
   int FPunten = 0;  // the font set by Letter; 0 before the first
   bool FVet = false;
+  std::map<std::pair<int, bool>, std::pair<QFont, QFontMetrics>> FLetters;
   QFontMetrics FMaat;
 };
 

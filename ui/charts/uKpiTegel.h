@@ -2,14 +2,14 @@
 // big value and a grey sub-line) and the same tile drawn on any canvas at a scale.
 #pragma once
 
+#include <QFrame>
+#include <QLabel>
 #include <QPointer>
 #include <functional>
 #include <string>
 
 #include "uKleur.h"
 
-class QFrame;
-class QLabel;
 class QPainter;
 class QWidget;
 
