@@ -56,7 +56,8 @@ void TTekenVlak::paintEvent(QPaintEvent*) {
 }
 
 void TTekenVlak::mouseMoveEvent(QMouseEvent* event) {
-  if (FGrafiek) FGrafiek->MuisBeweegt(event->position().toPoint().x(), event->position().toPoint().y());
+  const QPoint plek = event->position().toPoint();
+  if (FGrafiek) FGrafiek->MuisBeweegt(plek.x(), plek.y());
 }
 
 void TTekenVlak::mousePressEvent(QMouseEvent* event) {
@@ -95,7 +96,7 @@ int TGrafiek::Raak(int x, int y) const {
 
 void TGrafiek::MuisBeweegt(int x, int y) {
   const int index = Raak(x, y);
-  if (index == FHover) return;
+  if (index == FHover || !FBox) return;
   FHover = index;
   if (index >= 0 && OnKlik)
     FBox->setCursor(Qt::PointingHandCursor);
@@ -105,6 +106,7 @@ void TGrafiek::MuisBeweegt(int x, int y) {
 }
 
 void TGrafiek::MuisWeg() {
+  if (!FBox) return;
   if (FHover != -1) {
     FHover = -1;
     FBox->update();
