@@ -16,6 +16,7 @@
 #include "uApi.h"
 #include "uApplicatie.h"
 #include "uBeheer.h"
+#include "uDashboard.h"
 #include "uInstellingen.h"
 #include "uJson.h"
 #include "uLogin.h"
@@ -67,6 +68,7 @@ THoofdForm::~THoofdForm() {
   // The panel goes before the window's own destruction starts, so no signal of a tab sheet
   // can reach a view or this window while they are half destroyed.
   SluitTabWissel();
+  FDashboard.reset();
   delete FBeheer;
   FBeheer = nullptr;
 }
@@ -230,6 +232,7 @@ void THoofdForm::BouwTabs() {
     const TStatusCallback status = [this](const TStatusBron& sender) { TabStatus(sender); };
     FBeheer = new TBeheerPaneel(FTabPaneel, *FApi, status);
     FBeheer->show();  // a child added to a host that is already shown stays hidden until shown
+    FDashboard = std::make_unique<TDashboardTab>(FBeheer->FTabbladen, *FApi, status);
 
     OrdenTabs();
     KiesEersteToegestaneTab();
@@ -237,6 +240,7 @@ void THoofdForm::BouwTabs() {
   }
   TabGewisseld();
   FBeheer->LaadAlles();
+  FDashboard->Laad();
 }
 
 // A role never starts on a page it may not see; with no page allowed the page control shows nothing.
@@ -258,6 +262,7 @@ void THoofdForm::SluitTabWissel() {
 void THoofdForm::SloopTabs() {
   if (!FBeheer) return;
   SluitTabWissel();
+  FDashboard.reset();
   VrijTeksten();
   delete FBeheer;
   FBeheer = nullptr;

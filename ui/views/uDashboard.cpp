@@ -1,0 +1,232 @@
+#include "uDashboard.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <charconv>
+#include <cstdint>
+#include <functional>
+
+#include "uBestandDialoog.h"
+#include "uCanvas.h"
+#include "uFormaat.h"
+#include "uGrafiek.h"
+#include "uJson.h"
+#include "uKpiTegel.h"
+#include "uMakers.h"
+#include "uMerk.h"
+#include "uStaafGrafiek.h"
+#include "uWerkKit.h"
+#include "uZvApiSdk.h"
+
+namespace {
+
+constexpr int kMaanden = 12;  // the reminders chart shows the last twelve months
+const std::string kPunt = " \xC2\xB7 ";  // " · "
+
+// A figure of a reply by its path inside "dashboard".
+using TLees = std::function<std::string(const std::vector<std::string>& pad)>;
+
+std::string WaardeIn(const std::string& antwoord, const std::vector<std::string>& pad) {
+  std::vector<std::string> volledig = {"dashboard"};
+  volledig.insert(volledig.end(), pad.begin(), pad.end());
+  return JsonPad(antwoord, volledig, "0");
+}
+
+std::string Geld(const TLees& lees, const std::vector<std::string>& pad) { return "€ " + FormatBedrag(lees(pad)); }
+
+// "vandaag <dag> · <naam> <lid>" of one counter object.
+std::string Vandaag(const TLees& lees, const std::string& obj, const std::string& naam, const std::string& lid) {
+  return "vandaag " + lees({obj, "dag"}) + kPunt + naam + " " + lees({obj, lid});
+}
+
+// One tile: on the sheet (x, y, w; 64 high) and in the picture at scale 1 (88 high).
+struct TTegelSoort {
+  const char* titel;
+  const char* exportTitel;
+  TKleur accent;
+  int x, y, w;
+  int px, py, pw;
+  std::vector<std::string> waarde;
+  std::string (*sub)(const TLees& lees);
+};
+
+const TTegelSoort kTegels[] = {
+    {"HERINNERINGEN (30 DGN)", "Herinneringen (30d)", MerkKleur, 8, 40, 198, 10, 266, 158, {"herinneringen", "maand"},
+     [](const TLees& l) { return Vandaag(l, "herinneringen", "totaal", "totaal"); }},
+    {"FACTUREN ONDERHANDEN", "Facturen onderhanden", 0x759E1D, 216, 40, 198, 180, 266, 158,
+     {"facturen_onderhanden", "aantal"},
+     [](const TLees& l) { return Geld(l, {"facturen_onderhanden", "bedrag_cent"}) + " openstaand"; }},
+    {"DOSSIERS TER INCASSO", "Dossiers ter incasso", 0x305AD8, 424, 40, 198, 350, 266, 158, {"ter_incasso", "aantal"},
+     [](const TLees& l) { return Geld(l, {"ter_incasso", "bedrag_cent"}); }},
+    {"KLANTREACTIES (30 DGN)", "Klantreacties (30d)", 0x415008, 632, 40, 198, 520, 266, 158,
+     {"reacties_ontvangen", "maand"},
+     [](const TLees& l) { return Vandaag(l, "reacties_ontvangen", "totaal", "totaal"); }},
+    {"REGELINGEN ACTIEF", "Regelingen actief", 0x279FEF, 8, 112, 268, 690, 266, 158,
+     {"betalingsregelingen", "actief", "aantal"},
+     [](const TLees& l) {
+       return Geld(l, {"betalingsregelingen", "actief", "openstaand_cent"}) + kPunt + "voldaan " +
+              l({"betalingsregelingen", "afgerond", "aantal"}) + kPunt + "vervallen " +
+              l({"betalingsregelingen", "vervallen", "aantal"});
+     }},
+    {"INGELOGDE GEBRUIKERS (30 DGN)", "Ingelogde gebruikers (30 dagen)", MerkKleur, 286, 112, 268, 10, 366, 415,
+     {"logins", "maand"}, [](const TLees& l) { return Vandaag(l, "logins", "7 dagen", "week"); }},
+    {"BEKEKEN DOSSIERS (30 DGN)", "Bekeken dossiers (30 dagen)", 0x759E1D, 564, 112, 266, 435, 366, 415,
+     {"dossiers_bekeken", "maand"}, [](const TLees& l) { return Vandaag(l, "dossiers_bekeken", "7 dagen", "week"); }},
+};
+
+struct TTegelCijfer {
+  std::string waarde, sub;
+};
+
+// The tiles' values and sub-lines of a reply, in tile order.
+std::vector<TTegelCijfer> TegelCijfers(const std::string& antwoord) {
+  const TLees lees = [&antwoord](const std::vector<std::string>& pad) { return WaardeIn(antwoord, pad); };
+  std::vector<TTegelCijfer> cijfers;
+  for (const TTegelSoort& tegel : kTegels) cijfers.push_back({lees(tegel.waarde), tegel.sub(lees)});
+  return cijfers;
+}
+
+// lengte bytes of tekst from the 1-based positie on; what lies beyond its end is absent.
+std::string Deel(const std::string& tekst, std::size_t positie, std::size_t lengte) {
+  return positie - 1 < tekst.size() ? tekst.substr(positie - 1, lengte) : std::string();
+}
+
+std::string DagLabel(const std::string& dag) { return Deel(dag, 9, 2) + "-" + Deel(dag, 6, 2); }      // dd-mm
+std::string MaandLabel(const std::string& maand) { return Deel(maand, 6, 2) + "-" + Deel(maand, 3, 2); }  // mm-yy
+
+// A whole number of 32 bits written as digits with an optional minus; anything else is 0.
+int Aantal(const std::string& tekst) {
+  std::int32_t waarde = 0;
+  const char* eind = tekst.data() + tekst.size();
+  const auto [rest, fout] = std::from_chars(tekst.data(), eind, waarde);
+  return fout == std::errc() && rest == eind ? waarde : 0;
+}
+
+// The bars of one array of "dashboard": its last hoogstens rows in reply order.
+TGrafiekPunten Staven(const std::string& antwoord, const std::string& lijst, const std::string& veld,
+                      std::string (*label)(const std::string&), std::size_t hoogstens) {
+  const TJsonRijen rijen = JsonNaarRijenIn(antwoord, "dashboard", lijst, {veld, "aantal"});
+  const std::size_t eerste = rijen.size() > hoogstens ? rijen.size() - hoogstens : 0;
+  TGrafiekPunten punten;
+  for (std::size_t i = eerste; i < rijen.size(); ++i)
+    punten.push_back({label(rijen[i][0]), double(Aantal(rijen[i][1])), MerkKleur, ""});
+  return punten;
+}
+
+// Everything one reply puts on screen, read before any of it is shown.
+struct TDashboardCijfers {
+  std::vector<TTegelCijfer> tegels;
+  TGrafiekPunten logins, herinneringen;
+  std::string loginsMaand;
+};
+
+TDashboardCijfers LeesCijfers(const std::string& antwoord) {
+  return {TegelCijfers(antwoord), Staven(antwoord, "logins_per_dag", "dag", &DagLabel, SIZE_MAX),
+          Staven(antwoord, "herinneringen_per_maand", "maand", &MaandLabel, kMaanden),
+          WaardeIn(antwoord, {"logins", "maand"})};
+}
+
+// The picture's filter entries: the first, preselected, is double size.
+const QStringList kAfbeeldingFilters = {
+    QStringLiteral("PNG - hoge resolutie 2x, voor presentaties (1720x936) (*.png)"),
+    QStringLiteral("PNG - standaardresolutie (860x468) (*.png)")};
+
+// chart drawn on a scratch bitmap of w x h at scale s, copied onto canvas at (x, y).
+void KopieerGrafiek(QPainter& canvas, TStaafGrafiek& grafiek, int x, int y, int w, int h, int s) {
+  QImage kras = NieuweBitmap(w, h);
+  {
+    QPainter krasCanvas(&kras);
+    grafiek.Teken(krasCanvas, w, h, s);
+  }
+  canvas.drawImage(QPoint(x, y), kras);
+}
+
+}  // namespace
+
+TDashboardTab::TDashboardTab(QTabWidget* pagina, TZvApi& AApi, TStatusCallback AOnStatus)
+    : TStatusMelder(std::move(AOnStatus)), FSdk(std::make_unique<TZvApiSdk>(&AApi)) {
+  QWidget* blad = NieuwTabblad(pagina, QStringLiteral("Dashboard"));
+  const TIndeling t(blad, 838, 394);
+  FVernieuwen = MaakKnop(blad, "Vernieuwen", 8, 8, 100, [this] { LaadDashboard(); });
+  FExporteren = MaakKnop(blad, "Exporteren als afbeelding...", 116, 8, 180, [this] { ExporteerAfbeelding(); });
+  std::unique_ptr<TKpiTegel>* velden[] = {&FTegelHerinneringen, &FTegelFacturen, &FTegelIncasso, &FTegelReacties,
+                                          &FTegelRegelingen,    &FTegelLogins,   &FTegelDossiers};
+  for (std::size_t i = 0; i < std::size(kTegels); ++i) {
+    const TTegelSoort& soort = kTegels[i];
+    *velden[i] = std::make_unique<TKpiTegel>(blad, soort.x, soort.y, soort.w, soort.titel, soort.accent);
+  }
+  FGrafiekLogins = std::make_unique<TStaafGrafiek>(blad, 8, 186, 430, 200, "Logins per dag (14 dagen)");
+  FGrafiekHerinneringen = std::make_unique<TStaafGrafiek>(blad, 448, 186, 382, 200, "Herinneringen per maand");
+  t.Anker(FGrafiekLogins->FBox.data(), AlleAnkers);
+  t.Anker(FGrafiekHerinneringen->FBox.data(), TAnkers(TAnker::Boven) | TAnker::Rechts | TAnker::Onder);
+}
+
+TDashboardTab::~TDashboardTab() {
+  // The sheet outlives the view until the page control goes: no click may reach it after this.
+  for (QPushButton* knop : {FVernieuwen.data(), FExporteren.data()})
+    if (knop) QObject::disconnect(knop, &QPushButton::clicked, nullptr, nullptr);
+}
+
+std::vector<TKpiTegel*> TDashboardTab::Tegels() const {
+  return {FTegelHerinneringen.get(), FTegelFacturen.get(), FTegelIncasso.get(), FTegelReacties.get(),
+          FTegelRegelingen.get(),    FTegelLogins.get(),   FTegelDossiers.get()};
+}
+
+void TDashboardTab::Laad() { LaadDashboard(); }
+
+void TDashboardTab::LaadDashboard() {
+  std::string antwoord;
+  if (!Probeer("Dashboard laden mislukt: ", [&] { antwoord = FSdk->Dashboard("{}"); })) return;
+  // Read outside the guard: an unreadable figure reaches the standard error box, and since
+  // everything is read before anything is shown, the screen keeps the previous figures.
+  const TDashboardCijfers cijfers = LeesCijfers(antwoord);
+  FAntwoord = std::move(antwoord);
+  const std::vector<TKpiTegel*> tegels = Tegels();
+  for (std::size_t i = 0; i < tegels.size(); ++i) tegels[i]->Zet(cijfers.tegels[i].waarde, cijfers.tegels[i].sub);
+  FGrafiekLogins->ZetData(cijfers.logins);
+  FGrafiekHerinneringen->ZetData(cijfers.herinneringen);
+  Meld("Dashboard geladen (" + cijfers.loginsMaand + " ingelogde gebruikers in 30 dagen).");
+}
+
+std::string TDashboardTab::Waarde(const std::vector<std::string>& pad) const { return WaardeIn(FAntwoord, pad); }
+
+void TDashboardTab::ExporteerAfbeelding() {
+  if (FAntwoord.empty()) LaadDashboard();
+  if (FAntwoord.empty()) return;
+  const TBestandKeuze keuze = KiesBestandOpslaan(
+      nullptr, {QStringLiteral("Dashboard opslaan als afbeelding"), QString(),
+                QStringLiteral("zalvento-dashboard-%1.png").arg(QDate::currentDate().toString("yyyy-MM-dd")),
+                kAfbeeldingFilters, QStringLiteral("png"), false});
+  if (!keuze.gekozen) return;
+  const int s = keuze.filterIndex == 1 ? 2 : 1;
+
+  QImage beeld = NieuweBitmap(860 * s, 468 * s);
+  {
+    QPainter canvas(&beeld);
+    {
+      zv::detail::TCanvas c(canvas);
+      c.GeenKwast();
+      c.Letter(12 * s, true, MerkKleur);
+      c.Tekst(12 * s, 8 * s, QStringLiteral("Zalvento - dashboard"));
+      c.Letter(8 * s, false, GrafiekGrijs);
+      c.Tekst(12 * s, 32 * s,
+              "Aangemaakt op " + QDateTime::currentDateTime().toString("dd-MM-yyyy HH:mm") +
+                  QString::fromUtf8("   \xC2\xB7   cijfers over de laatste 30 dagen"));
+    }
+    KopieerGrafiek(canvas, *FGrafiekLogins, 10 * s, 56 * s, 420 * s, 200 * s, s);
+    KopieerGrafiek(canvas, *FGrafiekHerinneringen, 436 * s, 56 * s, 414 * s, 200 * s, s);
+    const std::vector<TTegelCijfer> cijfers = TegelCijfers(FAntwoord);
+    for (std::size_t i = 0; i < cijfers.size(); ++i) {
+      const TTegelSoort& soort = kTegels[i];
+      TekenKpiTegel(canvas, soort.px * s, soort.py * s, soort.pw * s, 88 * s, soort.accent, cijfers[i].waarde,
+                    soort.exportTitel, cijfers[i].sub, s);
+    }
+  }
+  BewaarAlsPng(beeld, keuze.pad);
+  Meld((s == 2 ? "Dashboard opgeslagen op dubbele resolutie (1720x936): " : "Dashboard opgeslagen als afbeelding: ") +
+       S(keuze.pad));
+}
