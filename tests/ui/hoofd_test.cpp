@@ -10,12 +10,14 @@
 #include <QTextBlock>
 #include <QTabWidget>
 #include <QUrl>
+#include <algorithm>
 #include <set>
 
 #include "hoofd_opzet.h"
 #include "modaal_hulp.h"
 #include "uApplicatie.h"
 #include "uBeheer.h"
+#include "uDashboard.h"
 #include "uInstellingen.h"
 #include "uThema.h"
 #include "uVersie.h"
@@ -174,8 +176,11 @@ TEST_F(Hoofd, InloggenPerRol) {
     EXPECT_TRUE(form.FLog->isHidden());
     EXPECT_FALSE(form.FTabPaneel->isHidden());
     ASSERT_NE(form.FBeheer, nullptr);
-    // The login's own status line is overwritten by the first loads of the views.
-    EXPECT_EQ(form.FStatusLabel->text().toStdString(), form.FBeheer->FStatus);
+    // The login's own status line is overwritten by the first loads of the views; the
+    // dashboard loads last.
+    ASSERT_NE(form.FDashboard, nullptr);
+    EXPECT_EQ(form.FStatusLabel->text().toStdString(), form.FDashboard->FStatus);
+    EXPECT_EQ(form.FDashboard->FStatus, "Dashboard geladen (0 ingelogde gebruikers in 30 dagen).");
     EXPECT_TRUE(LogTeksten().contains(QString::fromStdString(g.logRegel)));
     EXPECT_EQ(form.FKop.GebruikerLabel->text().toStdString(), "[jan, " + g.rol + "]");
     EXPECT_FALSE(form.FInloggenItem->isVisible());
@@ -188,8 +193,9 @@ TEST_F(Hoofd, InloggenPerRol) {
     EXPECT_EQ(IngeschakeldeTabItems(form), verwacht);
 
     const QTabWidget& tabs = *form.FBeheer->FTabbladen;
-    std::set<std::string> zichtbaar;
-    std::string eerste;  // the first page the role may see
+    // The dashboard is allowed for every role and stands before the administration tabs.
+    std::set<std::string> zichtbaar = {"Dashboard"};
+    std::string eerste = "Dashboard";  // the first page the role may see
     for (const char* t : {"Organisatie", "Gebruikers", "Werkplekken", "Instellingen"}) {
       if (!g.beheerItems.count(t)) continue;
       zichtbaar.insert(t);
@@ -272,16 +278,42 @@ TEST_F(Hoofd, InloggenNaUitloggenBouwtDeTabsOpnieuwOp) {
   THoofdForm& form = Maak();
   form.Inloggen();
   ASSERT_NE(form.FBeheer, nullptr);
-  EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen), std::set<std::string>{});
+  EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen), std::set<std::string>{"Dashboard"});
   form.FBeheer->Meld("oude status");
+  form.FDashboard->Meld("oude status");
   LoginAls("beheerder");
   form.UitloggenKlik();
   ASSERT_TRUE(form.FIngelogd);
   ASSERT_NE(form.FBeheer, nullptr);
   EXPECT_EQ(form.FBeheer->FStatus, "0 instelling(en) geladen.");  // not the old panel's status
+  EXPECT_EQ(form.FDashboard->FStatus, "Dashboard geladen (0 ingelogde gebruikers in 30 dagen).");
   EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen),
-            (std::set<std::string>{"Organisatie", "Gebruikers", "Werkplekken", "Instellingen"}));
+            (std::set<std::string>{"Dashboard", "Organisatie", "Gebruikers", "Werkplekken", "Instellingen"}));
   EXPECT_EQ(IngeschakeldeTabItems(form).size(), kTabItems.size());
+}
+
+// The dashboard is built on the panel's page control, loads after the panel and goes at logout.
+TEST_F(Hoofd, DashboardWordtGebouwdGeladenEnVrijgegeven) {
+  LoginAls("manager");
+  THoofdForm& form = Maak();
+  form.Inloggen();
+  ASSERT_NE(form.FDashboard, nullptr);
+  std::vector<std::string> acties;
+  for (const auto& v : dienst_.Verzoeken()) acties.push_back(v.Param("action"));
+  ASSERT_FALSE(acties.empty());
+  EXPECT_EQ(acties.back(), "dashboard");
+  EXPECT_EQ(std::count(acties.begin(), acties.end(), "dashboard"), 1);
+  EXPECT_EQ(std::count(acties.begin(), acties.end(), "instellingen_get"), 1);
+  EXPECT_LT(std::find(acties.begin(), acties.end(), "instellingen_get") - acties.begin(),
+            std::find(acties.begin(), acties.end(), "dashboard") - acties.begin());
+  int bladen = 0;
+  for (int i = 0; i < form.FBeheer->FTabbladen->count(); ++i) bladen += form.FBeheer->FTabbladen->tabText(i) == "Dashboard";
+  EXPECT_EQ(bladen, 1);
+  EXPECT_EQ(LogTeksten().last(), "Dashboard geladen (0 ingelogde gebruikers in 30 dagen).");
+  inloggen_ = false;
+  form.UitloggenKlik();
+  EXPECT_EQ(form.FDashboard, nullptr);
+  EXPECT_EQ(form.FBeheer, nullptr);
 }
 
 TEST_F(Hoofd, ViewContractTweeViewsMelden) {
@@ -311,7 +343,7 @@ TEST_F(Hoofd, BeheerPaneelMeldtViaDeHoofdvenster) {
   // The panel fills the host panel and owns the one page control with its four sheets.
   EXPECT_EQ(form.FBeheer->parentWidget(), form.FTabPaneel);
   EXPECT_EQ(form.FBeheer->FTabbladen->parentWidget(), form.FBeheer);
-  EXPECT_EQ(form.FBeheer->FTabbladen->count(), 4);
+  EXPECT_EQ(form.FBeheer->FTabbladen->count(), 5);  // its four and the dashboard's
 }
 
 TEST_F(Hoofd, TabItemsKiezenHunTabblad) {
@@ -328,7 +360,13 @@ TEST_F(Hoofd, TabItemsKiezenHunTabblad) {
   EXPECT_EQ(tabs.tabText(tabs.currentIndex()), "Werkplekken");
   EXPECT_EQ(form.FKop.TitelLabel->text(), "Werkplekken");
   TabItem(form, "Dashboard")->trigger();
-  EXPECT_EQ(tabs.tabText(tabs.currentIndex()), "Werkplekken");
+  EXPECT_EQ(tabs.tabText(tabs.currentIndex()), "Dashboard");
+  EXPECT_EQ(form.FKop.TitelLabel->text(), "Dashboard");
+  // An item whose tab is not on the page control changes nothing.
+  QAction onbekend("Onbekend");
+  onbekend.setStatusTip("Onbekend");
+  form.MenuTabKlik(&onbekend);
+  EXPECT_EQ(tabs.tabText(tabs.currentIndex()), "Dashboard");
   form.FBeheer->FTabbladen->setCurrentIndex(0);
   EXPECT_EQ(form.FKop.TitelLabel->text(), tabs.tabText(0));
 }
