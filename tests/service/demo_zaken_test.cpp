@@ -449,12 +449,13 @@ TEST_F(DemoZakenTest, ImportAppliesGoodRowsAndReportsEachBadRow) {
       "Fout verzuim,KB-9005,v@x.example,Zeist,,misschien,\n"
       "Foute postcode,KB-9006,p@x.example,Zeist,,,ABCD 12\n"
       "Dubbel,KB-9001,dubbel@x.example,Zeist,,,\n"
+      "\"=HYPERLINK(\"\"x\"\")\",KB-9008,f@x.example,Zeist,,,\n"
       "Te kort,KB-9007\n";
   const auto rapport = k->Roep(&TZvApiSdk::KlantenbestandImport, Json{{"csv_base64", Codeer(csv)}}.dump())["rapport"];
   EXPECT_EQ(rapport["nieuw"], 1);
   EXPECT_EQ(rapport["bijgewerkt"], 1);
-  EXPECT_EQ(rapport["totaal"], 9);
-  EXPECT_EQ(rapport["overgeslagen"], 7);
+  EXPECT_EQ(rapport["totaal"], 10);
+  EXPECT_EQ(rapport["overgeslagen"], 8);
   struct Overgeslagen {
     int rij;
     std::string reden, nummer;
@@ -466,7 +467,8 @@ TEST_F(DemoZakenTest, ImportAppliesGoodRowsAndReportsEachBadRow) {
       {8, "Ongeldige waarde voor verzuim: misschien (ja of nee).", "KB-9005"},
       {9, "Ongeldige postcode: ABCD 12 (verwacht 1234 AB).", "KB-9006"},
       {10, "Debiteurnummer KB-9001 staat al op rij 2.", "KB-9001"},
-      {11, "De rij heeft 2 kolommen, de kopregel 7.", "KB-9007"},
+      {11, "Veld \"naam\" begint met = of @; een formule wordt niet overgenomen.", "KB-9008"},
+      {12, "De rij heeft 2 kolommen, de kopregel 7.", "KB-9007"},
   };
   const auto rijen = rapport["overgeslagen_rijen"];
   ASSERT_EQ(rijen.size(), std::size(verwacht));

@@ -105,6 +105,9 @@ std::string Controleer(TDebiteur& d) {
   for (const auto& k : kKolommen) {
     if (k.verplicht && (d.*k.veld).empty()) return std::string("Verplicht veld \"") + k.kop + "\" is leeg.";
     if ((d.*k.veld).size() > kMaxVeld) return std::string("Veld \"") + k.kop + "\" is te lang (maximaal 200 tekens).";
+    // A cell that starts like a formula would run as one when the export is opened in a spreadsheet.
+    if ((d.*k.veld).starts_with("=") || (d.*k.veld).starts_with("@"))
+      return std::string("Veld \"") + k.kop + "\" begint met = of @; een formule wordt niet overgenomen.";
   }
   if (!IsEmail(d.email)) return "Ongeldig e-mailadres: " + d.email;
   if (!d.postcode.empty() && !IsPostcode(d.postcode)) return "Ongeldige postcode: " + d.postcode + " (verwacht 1234 AB).";
