@@ -30,6 +30,7 @@
 #include "uApi.h"
 #include "uApplicatie.h"
 #include "uBeheer.h"
+#include "uDashboard.h"
 #include "uInstellingen.h"
 #include "uLogin.h"
 #include "uMain.h"
@@ -230,6 +231,10 @@ class EindTotEind : public ::testing::Test {
     EXPECT_EQ(f.FKop.GebruikerLabel->text().toStdString(), rol.label);
     EXPECT_TRUE(LogTeksten().contains(QString::fromUtf8(rol.logRegel))) << LogTeksten().join('\n').toStdString();
     EXPECT_EQ(ZichtbareTabs(), rol.tabs);
+    // The dashboard loads last, for every role, from the demo service's figures.
+    ASSERT_NE(f.FDashboard, nullptr);
+    EXPECT_EQ(f.FStatusLabel->text().toStdString(), f.FDashboard->FStatus);
+    EXPECT_EQ(f.FDashboard->FStatus.rfind("Dashboard geladen (", 0), 0u) << f.FDashboard->FStatus;
     EXPECT_EQ(TabItems(false), rol.uitgeschakeld);
     QStringList ingeschakeld = kTabItems;
     for (const QString& tab : rol.uitgeschakeld) ingeschakeld.removeAll(tab);

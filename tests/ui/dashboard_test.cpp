@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <cctype>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "demo_dienst.h"
 #include "grafiek_hulp.h"
 #include "hoofd_opzet.h"
 #include "qt/klik.h"
@@ -555,6 +557,103 @@ TEST_F(DashboardTest, PicturesOfTheTabAndItsExport) {
   d.ExporteerAfbeelding();
   EXPECT_EQ(QImage(map + "/dashboard-export-2x.png").size(), QSize(1720, 936));
   EXPECT_EQ(QImage(map + "/dashboard-export.png").size(), QSize(860, 468));
+}
+
+}  // namespace
+
+// --- against the demo service ------------------------------------------------------------
+
+namespace {
+
+class DashboardDemoTest : public ::testing::Test {
+ protected:
+  void SetUp() override { poort_ = demo_.Start(0); }
+  void TearDown() override {
+    view_.reset();
+    demo_.Stop();
+    zv::seam::ZetBestandDialoog(nullptr);
+  }
+
+  TDashboardTab& Maak(const std::string& gebruiker) {
+    api_.SetServerUrl("http://127.0.0.1:" + std::to_string(poort_) + "/backend/api.php");
+    EXPECT_EQ(api_.Login(gebruiker, "demo-" + gebruiker, "").Stap, "klaar");
+    view_ = std::make_unique<TDashboardTab>(&pagina_, api_,
+                                            [this](const TStatusBron& s) { statussen_.push_back(s.StatusTekst()); });
+    pagina_.resize(928, 620);
+    pagina_.show();
+    return *view_;
+  }
+
+  zv::demo::TDemoDienst demo_;
+  int poort_ = 0;
+  TZvApi api_;
+  TPaginaControl pagina_;
+  std::unique_ptr<TDashboardTab> view_;
+  std::vector<std::string> statussen_;
+};
+
+bool IsDatumLabel(const std::string& label) {
+  return label.size() == 5 && label[2] == '-' && std::isdigit(static_cast<unsigned char>(label[0])) &&
+         std::isdigit(static_cast<unsigned char>(label[4]));
+}
+
+// A manager sees a filled dashboard: every tile has a figure, two weeks of logins and at
+// most twelve months of reminders with some activity, and the export writes the picture.
+TEST_F(DashboardDemoTest, ManagerSeesAFilledDashboardAndExportsIt) {
+  TDashboardTab& d = Maak("manager");
+  d.Laad();
+  ASSERT_EQ(statussen_.size(), 1u);
+  const std::string logins = d.Waarde({"logins", "maand"});
+  EXPECT_EQ(statussen_[0], "Dashboard geladen (" + logins + " ingelogde gebruikers in 30 dagen).");
+  EXPECT_GT(std::stoi(logins), 0);
+  for (const TKpiTegel* t : {d.FTegelHerinneringen.get(), d.FTegelFacturen.get(), d.FTegelIncasso.get(),
+                             d.FTegelReacties.get(), d.FTegelRegelingen.get(), d.FTegelLogins.get(),
+                             d.FTegelDossiers.get()}) {
+    SCOPED_TRACE(S(t->FTitelLabel->text()));
+    EXPECT_NE(t->FWaardeLabel->text(), "-");
+    EXPECT_FALSE(t->FSubLabel->text().isEmpty());
+  }
+  EXPECT_EQ(S(d.FTegelFacturen->FWaardeLabel->text()), d.Waarde({"facturen_onderhanden", "aantal"}));
+  EXPECT_GT(std::stoi(d.Waarde({"herinneringen", "totaal"})), 0);
+
+  const TGrafiekPunten& dagen = d.FGrafiekLogins->FPunten;
+  ASSERT_EQ(dagen.size(), 14u);
+  double totaal = 0;
+  for (const TGrafiekPunt& p : dagen) {
+    EXPECT_TRUE(IsDatumLabel(p.Label)) << p.Label;
+    totaal += p.Waarde;
+  }
+  EXPECT_GT(totaal, 0);
+  const TGrafiekPunten& maanden = d.FGrafiekHerinneringen->FPunten;
+  ASSERT_FALSE(maanden.empty());
+  EXPECT_LE(maanden.size(), 12u);
+  for (const TGrafiekPunt& p : maanden) EXPECT_TRUE(IsDatumLabel(p.Label)) << p.Label;
+
+  TTijdelijkeMap map;
+  const QString pad = QString::fromStdString((map.Pad() / "demo.png").string());
+  zv::seam::ZetBestandDialoog([&](const TBestandVraag&, bool) { return TBestandKeuze{true, pad, 2}; });
+  d.ExporteerAfbeelding();
+  EXPECT_EQ(QImage(pad).size(), QSize(860, 468));
+  EXPECT_EQ(statussen_.back(), "Dashboard opgeslagen als afbeelding: " + S(pad));
+}
+
+// A company user's dashboard covers that company only: some of the manager's figures, not all.
+TEST_F(DashboardDemoTest, CompanyUserSeesOnlyTheirOwnCompany) {
+  std::vector<std::string> alle;
+  {
+    TDashboardTab& d = Maak("manager");
+    d.Laad();
+    alle = {d.Waarde({"facturen_onderhanden", "aantal"}), d.Waarde({"herinneringen", "totaal"})};
+  }
+  view_.reset();
+  TDashboardTab& k = Maak("klantgebruiker");
+  k.Laad();
+  EXPECT_EQ(statussen_.back().rfind("Dashboard geladen (", 0), 0u) << statussen_.back();
+  for (const auto& [eigen, totaal] : {std::pair(k.Waarde({"facturen_onderhanden", "aantal"}), alle[0]),
+                                      std::pair(k.Waarde({"herinneringen", "totaal"}), alle[1])}) {
+    EXPECT_GT(std::stoll(eigen), 0);
+    EXPECT_LT(std::stoll(eigen), std::stoll(totaal));
+  }
 }
 
 }  // namespace
