@@ -14,6 +14,8 @@
 #include "uAnker.h"
 #include "uApi.h"
 #include "uBeheer.h"
+#include "uDossier.h"
+#include "uInzage.h"
 #include "uInstellingen.h"
 #include "uJson.h"
 #include "uLogin.h"
@@ -57,6 +59,8 @@ THoofdForm::~THoofdForm() {
   // The panel goes before the window's own destruction starts, so no signal of a tab sheet
   // can reach a view or this window while they are half destroyed.
   SluitTabWissel();
+  FDossier.reset();
+  FInzage.reset();
   delete FBeheer;
   FBeheer = nullptr;
 }
@@ -218,6 +222,8 @@ void THoofdForm::BouwTabs() {
     const TStatusCallback status = [this](const TStatusBron& sender) { TabStatus(sender); };
     FBeheer = new TBeheerPaneel(FTabPaneel, *FApi, status);
     FBeheer->show();  // a child added to a host that is already shown stays hidden until shown
+    FDossier = std::make_unique<TDossierTabs>(FBeheer->FTabbladen, *FApi, status);
+    FInzage = std::make_unique<TInzageTabs>(FBeheer->FTabbladen, *FApi, status);
 
     OrdenTabs();
     Tabbladen()->setCurrentIndex(0);
@@ -225,6 +231,8 @@ void THoofdForm::BouwTabs() {
   }
   TabGewisseld();
   FBeheer->LaadAlles();
+  FDossier->LaadAlles();
+  FInzage->LaadAlles();
 }
 
 void THoofdForm::SluitTabWissel() {
@@ -235,6 +243,8 @@ void THoofdForm::SluitTabWissel() {
 void THoofdForm::SloopTabs() {
   if (!FBeheer) return;
   SluitTabWissel();
+  FInzage.reset();
+  FDossier.reset();
   VrijTeksten();
   delete FBeheer;
   FBeheer = nullptr;

@@ -20,6 +20,8 @@ class QMenuBar;
 class QPlainTextEdit;
 class QTabWidget;
 class TBeheerPaneel;
+class TDossierTabs;
+class TInzageTabs;
 class TZvApi;
 
 // ", klant: " and the company name as given, or empty when the name is blank.
@@ -75,6 +77,8 @@ class THoofdForm : public QMainWindow {
   QPlainTextEdit* FLog = nullptr;
   QLabel* FStatusLabel = nullptr;
   TBeheerPaneel* FBeheer = nullptr;
+  std::unique_ptr<TDossierTabs> FDossier;
+  std::unique_ptr<TInzageTabs> FInzage;
   QWidget* FTabPaneel = nullptr;
 
  signals:
