@@ -30,6 +30,8 @@
 #include "uApi.h"
 #include "uApplicatie.h"
 #include "uBeheer.h"
+#include "uDossier.h"
+#include "uInzage.h"
 #include "uInstellingen.h"
 #include "uLogin.h"
 #include "uMain.h"
@@ -55,17 +57,23 @@ struct TRol {
   int thema;                  // the theme the login reply sets, -1 when it sets none
 };
 
+// Every role sees the debtor and inspection tabs first.
+QStringList MetWerkTabs(const QStringList& beheer) {
+  return QStringList{"Debiteuren", "Facturen", "Werkvoorraad", "Dossiers", "Klantreacties"} + beheer;
+}
+
 const std::vector<TRol> kRollen = {
     {"beheerder", "", "Ingelogd als beheerder (rol: beheerder)", "[beheerder, beheerder]",
-     {"Organisatie", "Gebruikers", "Werkplekken", "Instellingen"}, {}, -1},
-    {"manager", "", "Ingelogd als manager (rol: manager)", "[manager, manager]", {"Organisatie", "Gebruikers"},
-     {"Werkplekken", "Instellingen"}, 2},
+     MetWerkTabs({"Organisatie", "Gebruikers", "Werkplekken", "Instellingen"}), {}, -1},
+    {"manager", "", "Ingelogd als manager (rol: manager)", "[manager, manager]",
+     MetWerkTabs({"Organisatie", "Gebruikers"}), {"Werkplekken", "Instellingen"}, 2},
     {"klantbeheerder", "", "Ingelogd als klantbeheerder (rol: klant), klant: Bakkerij De Korenbloem B.V.",
-     "[klantbeheerder, klant]", {"Gebruikers", "Werkplekken"}, {"Organisatie", "Instellingen"}, -1},
+     "[klantbeheerder, klant]", MetWerkTabs({"Gebruikers", "Werkplekken"}), {"Organisatie", "Instellingen"}, -1},
     {"klantgebruiker", "", "Ingelogd als klantgebruiker (rol: klant), klant: Bakkerij De Korenbloem B.V.",
-     "[klantgebruiker, klant]", {}, {"Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"}, -1},
+     "[klantgebruiker, klant]", MetWerkTabs({}),
+     {"Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"}, -1},
     {"mfa", "123456", "Ingelogd als mfa (rol: klant), klant: Installatiebedrijf Van Dijk", "[mfa, klant]",
-     {"Gebruikers", "Werkplekken"}, {"Organisatie", "Instellingen"}, 3},
+     MetWerkTabs({"Gebruikers", "Werkplekken"}), {"Organisatie", "Instellingen"}, 3},
 };
 
 const QStringList kTabItems = {"Debiteuren", "Facturen",    "Werkvoorraad",   "Dossiers",   "Klantreacties",
@@ -245,6 +253,8 @@ class EindTotEind : public ::testing::Test {
     THoofdForm& f = *form_;
     EXPECT_FALSE(f.FIngelogd);
     EXPECT_EQ(f.FBeheer, nullptr);
+    EXPECT_EQ(f.FDossier, nullptr);
+    EXPECT_EQ(f.FInzage, nullptr);
     EXPECT_EQ(f.size(), QSize(720, 520));
     EXPECT_EQ(f.minimumSize(), QSize(720, 520));
     EXPECT_TRUE(f.FLog->isVisible());
@@ -274,7 +284,7 @@ TEST_F(EindTotEind, ElkeRolLogtInEnUitMetOndertekendeVerzoeken) {
   EersteActivatie();
   ASSERT_TRUE(form_->FIngelogd);
   ControleerIngelogd(kRollen[0]);
-  EXPECT_EQ(form_->FKop.TitelLabel->text(), "Organisatie");
+  EXPECT_EQ(form_->FKop.TitelLabel->text(), "Debiteuren");
 
   const std::string clientId = form_->FApi->ClientId();
   EXPECT_EQ(clientId.rfind("zvw_", 0), 0u) << clientId;

@@ -329,7 +329,8 @@ TEST_F(DossierTest, ChoosingADebtorFiltersInvoicesAndLoadsNotes) {
   EXPECT_EQ(d.FFilterLabel->text(), "Alleen Jansen Installatie - klik \"Alle debiteuren\" voor de volledige lijst.");
   EXPECT_EQ(Kop(), "INTERN GEBRUIK - 2 notitie(s) bij Jansen Installatie; nooit naar de debiteur verzonden");
   ASSERT_EQ(d.FNotitieLijst->AantalRijen(), 2);
-  EXPECT_EQ(d.FNotitieLijst->Rij(0), QStringList({"5", "2024-03-05 14:07", "anna", "Belde terug. Betaalt vrijdag. Bevestigd\r."}));
+  EXPECT_EQ(d.FNotitieLijst->Rij(0),
+            QStringList({"5", "2024-03-05 14:07", "anna", "Belde terug. Betaalt vrijdag. Bevestigd\r."}));
   EXPECT_EQ(d.FNotitieLijst->Rij(1), QStringList({"6", "2024-03-06", "bas", "Kort"}));
   EXPECT_EQ(tabs_->currentIndex(), 0) << "the page stays on Debiteuren";
 

@@ -235,7 +235,8 @@ TEST_F(InzageTest, ClickingADossierShowsItsTimeline) {
 
   // A failed timeline leaves it empty under a label that still names dossier 3.
   const QString label = v.FTijdlijnLabel->text();
-  for (const auto& antwoord : {TScriptAntwoord::Json(kWeigering), TScriptAntwoord::Json(R"({"ok":true,"acties":[{"id":{}}]})")}) {
+  for (const auto& antwoord :
+       {TScriptAntwoord::Json(kWeigering), TScriptAntwoord::Json(R"({"ok":true,"acties":[{"id":{}}]})")}) {
     dienst_.Actie("dossier_acties", antwoord);
     Klik(v.FDossierLijst, 1);
     EXPECT_EQ(v.FDossierId, "4");
@@ -324,7 +325,8 @@ TEST_F(InzageTest, PdfNamesAndRepliesFromTheServiceAreTamed) {
       {TScriptAntwoord::Bestand(kPdf, "application/pdf", ""), "actie_pdf.pdf", ""},
       {TScriptAntwoord::Json(R"({"ok":false,"error":"Geen PDF voor deze actie."})"), "",
        "Herinnering-PDF ophalen mislukt: Geen PDF voor deze actie."},
-      {TScriptAntwoord::Json(R"({"ok":true})"), "", "Herinnering-PDF ophalen mislukt: De server gaf geen bestand terug."},
+      {TScriptAntwoord::Json(R"({"ok":true})"), "",
+       "Herinnering-PDF ophalen mislukt: De server gaf geen bestand terug."},
       {TScriptAntwoord::Bestand("", "application/pdf", "attachment; filename=\"leeg.pdf\""), "",
        "Herinnering-PDF ophalen mislukt: De server gaf een leeg bestand terug."},
   };

@@ -51,6 +51,7 @@ const TKolommen kWerkLijst = {Kolom("debiteur", 220, "debiteur_naam"),
                               Kolom("volgende actie", 150, "volgende_actie_op", TWeergave::Datum),
                               Kolom("stap", 150, {"volgende_stap", "aantal_stappen", "voorbij_laatste"}, StapTekst)};
 
+const char kKopStandaard[] = "INTERN GEBRUIK - notities voor uw team, nooit naar de debiteur verzonden";
 const char kKopZonderDebiteur[] =
     "INTERN GEBRUIK - kies een debiteur om interne notities te zien of toe te voegen (nooit naar de debiteur "
     "verzonden)";
@@ -78,11 +79,8 @@ void TDossierTabs::BouwDebiteuren(QWidget* tab) {
   MaakLabel(tab, "Klik een debiteur om zijn facturen en interne notities te zien.", 392, 13, 400, 18);
   FDebiteurLijst =
       t.Anker(MaakLijst(tab, kDebiteurLijst, 8, 40, W - 16, H - 234, [this] { DebiteurGekozen(); }), AlleAnkers);
-  FNotitieKop = t.Anker(MaakKopLabel(tab,
-                                     Q(Tekst("notitie_intern_kop",
-                                             "INTERN GEBRUIK - notities voor uw team, nooit naar de debiteur verzonden")),
-                                     8, H - 186, W - 16, 18, kRood),
-                        LinksOnder);
+  const std::string kop = Tekst("notitie_intern_kop", kKopStandaard);
+  FNotitieKop = t.Anker(MaakKopLabel(tab, Q(kop), 8, H - 186, W - 16, 18, kRood), LinksOnder);
   FNotitieLijst = t.Anker(MaakLijst(tab, kNotitieLijst, 8, H - 164, W - 16, 104, nullptr), BreedOnder);
   FNotitieMemo = t.Anker(MaakMemo(tab, 8, H - 56, W - 208, 48, false), BreedOnder);
   t.Anker(MaakKnop(tab, "Notitie toevoegen", W - 192, H - 56, 184, [this] { NotitieToevoegen(); }), RechtsOnder);
