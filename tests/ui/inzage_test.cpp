@@ -16,6 +16,7 @@
 #include <set>
 
 #include "tijdelijke_map.h"
+#include "tijdelijke_omgeving.h"
 #include "uBestandDialoog.h"
 #include "uInzage.h"
 #include "uPaden.h"
@@ -50,30 +51,8 @@ const std::string kPdf = "%PDF-1.4\n1 0 obj << >> endobj\ntrailer << >>\n%%EOF\n
 
 const std::string kKiesActie = "Selecteer eerst een actie in de tijdlijn (kies daarboven een dossier).";
 
-// Sets or clears the temporary-folder variables for one test and restores them afterwards.
-class TOmgeving {
- public:
-  TOmgeving() {
-    for (const char* naam : kNamen) {
-      const char* w = std::getenv(naam);
-      oud_.emplace_back(w ? std::optional<std::string>(w) : std::nullopt);
-      unsetenv(naam);
-    }
-  }
-  ~TOmgeving() {
-    for (std::size_t i = 0; i < std::size(kNamen); ++i) {
-      if (oud_[i])
-        setenv(kNamen[i], oud_[i]->c_str(), 1);
-      else
-        unsetenv(kNamen[i]);
-    }
-  }
-  static void Zet(const char* naam, const std::string& waarde) { setenv(naam, waarde.c_str(), 1); }
-
- private:
-  static constexpr const char* kNamen[] = {"TEMP", "TMP", "TMPDIR"};
-  std::vector<std::optional<std::string>> oud_;
-};
+// The temporary-folder variables, cleared for each test.
+TTijdelijkeOmgeving TempOmgeving() { return TTijdelijkeOmgeving({"TEMP", "TMP", "TMPDIR"}); }
 
 // Every entry below map, as paths relative to it.
 std::set<std::string> Inhoud(const fs::path& map) {
@@ -91,7 +70,7 @@ class InzageTest : public TViewOpzet<TInzageTabs> {
     dienst_.Actie("correspondentie_list", TScriptAntwoord::Json(kBerichten));
     dienst_.Actie("actie_pdf", TScriptAntwoord::Bestand(kPdf, "application/pdf",
                                                         "attachment; filename=\"herinnering-H-0031.pdf\""));
-    TOmgeving::Zet("TMPDIR", tmp_.Tekst());
+    TTijdelijkeOmgeving::Zet("TMPDIR", tmp_.Tekst().c_str());
     zv::seam::ZetBestandOpener([this](const QString& pad) {
       geopend_.push_back(S(pad));
       return openenLukt_;
@@ -117,7 +96,7 @@ class InzageTest : public TViewOpzet<TInzageTabs> {
   fs::path PdfMap() const { return tmp_.Pad() / ("zalvento-pdf-" + std::to_string(geteuid())); }
   QPushButton* Knop(int tab, const QString& tekst) const { return Control<QPushButton>(tabs_->widget(tab), tekst); }
 
-  TOmgeving omgeving_;
+  TTijdelijkeOmgeving omgeving_ = TempOmgeving();
   TTijdelijkeMap tmp_;
   std::vector<std::string> geopend_;
   bool openenLukt_ = true;
@@ -414,7 +393,7 @@ TEST_F(InzageTest, PdfOfAnActionIdThatIsNoWholeNumberIsNeverFetched) {
 }
 
 TEST(InzageMappen, DownloadMapTakesTheFirstTemporaryFolderSet) {
-  TOmgeving omgeving;
+  const TTijdelijkeOmgeving omgeving = TempOmgeving();
   zv::seam::ZetExePad("/opt/zalvento/ZalventoClient");
   const struct {
     const char* temp;
@@ -430,12 +409,9 @@ TEST(InzageMappen, DownloadMapTakesTheFirstTemporaryFolderSet) {
       {"rel", nullptr, nullptr, "rel/"},
   };
   for (const auto& g : gevallen) {
-    for (const auto& [naam, waarde] : {std::pair{"TEMP", g.temp}, {"TMP", g.tmp}, {"TMPDIR", g.tmpdir}}) {
-      if (waarde)
-        setenv(naam, waarde, 1);
-      else
-        unsetenv(naam);
-    }
+    TTijdelijkeOmgeving::Zet("TEMP", g.temp);
+    TTijdelijkeOmgeving::Zet("TMP", g.tmp);
+    TTijdelijkeOmgeving::Zet("TMPDIR", g.tmpdir);
     EXPECT_EQ(DownloadMap(), g.map) << g.map;
   }
   zv::seam::ZetExePad("");
