@@ -276,7 +276,11 @@ std::string TZvApi::Download(const std::string& actie, const std::string& body, 
   std::string naam = BestandsnaamUitHeader(antwoord.ContentDisposition, standaard);
   if (zv::detail::IsEigenBestandsnaam(naam)) naam = standaard;
   const std::string pad = map + (map.ends_with("/") ? "" : "/") + naam;
-  zv::detail::SchrijfBestand(pad, antwoord.Body.Tekst);
+  try {
+    zv::detail::SchrijfBestand(pad, antwoord.Body.Tekst);
+  } catch (const std::system_error& e) {
+    throw EApiError("Downloaden mislukt: " + naam + " kon niet worden opgeslagen (" + e.code().message() + ").");
+  }
   return pad;
 }
 
