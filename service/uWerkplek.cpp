@@ -98,7 +98,7 @@ std::string WerkplekBestand() { return zv::detail::InstellingenMap() + "werkplek
 bool BewaarWerkplek(const std::string& clientId, const std::string& secret) {
   // A line break in the id would shift the secret to another line of the file, and neither
   // value may carry a byte that could end the header line it is sent or signed in.
-  if (!zv::detail::IsKopVeilig(clientId) || !zv::detail::IsKopVeilig(secret)) return false;
+  if (!zv::detail::IsKopVeilig(clientId) || !zv::detail::IsKopVeilig(Trim(secret))) return false;
   return SlaOp(WerkplekBestand(), clientId + "\n" + Codeer(secret) + "\n");
 }
 
