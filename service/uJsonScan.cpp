@@ -263,7 +263,9 @@ class TScanner {
 }  // namespace
 
 TJsonScan ScanJson(std::string_view json, std::string_view naam1, std::string_view naam2) {
-  return TScanner(json, naam1, naam2).Scan();
+  // The library's reader takes a NUL byte for the end of the input; inside a string that
+  // leaves the string unclosed, which it refuses as well.
+  return TScanner(json.substr(0, json.find('\0')), naam1, naam2).Scan();
 }
 
 }  // namespace zv::detail

@@ -448,3 +448,12 @@ TEST(LeesAntwoordStatus, ObjectOrArrayRaisesLikeTheReaders) {
 }
 
 }  // namespace
+
+namespace {
+// The JSON library reads a NUL byte as the end of the text; the reply check must agree.
+TEST(LeesAntwoordStatus, ANulByteEndsTheTextAsForTheReaders) {
+  for (const std::string& json : {std::string("{\"ok\":true}\0rest", 16), std::string("{\"ok\":\"tr\0ue\"}", 14)}) {
+    EXPECT_EQ(zv::detail::LeesAntwoordStatus(json, "d").Ok, JsonBool(json, "ok", false));
+  }
+}
+}  // namespace
