@@ -1,36 +1,16 @@
 #include "uMakers.h"
 
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
-#include <QTreeWidget>
 #include <algorithm>
 
 #include "uApplicatie.h"
-#include "uThema.h"
+#include "uLijst.h"
 
 namespace {
 
 constexpr int KnopHoogte = 25;
-constexpr int IdBreedte = 45;
-constexpr int KolomBreedte = 150;
-
-// Without focus the selection keeps the colours it has with focus.
-void HoudSelectieZichtbaar(QWidget* lijst) {
-  QPalette palet = lijst->palette();
-  for (const auto rol : {QPalette::Highlight, QPalette::HighlightedText})
-    palet.setColor(QPalette::Inactive, rol, palet.color(QPalette::Active, rol));
-  lijst->setPalette(palet);
-}
-
-void MaakKolommen(QTreeWidget* lijst, const QStringList& kolommen) {
-  lijst->setColumnCount(static_cast<int>(kolommen.size()));
-  if (kolommen.isEmpty()) return;
-  lijst->setHeaderLabels(kolommen);
-  for (int i = 0; i < kolommen.size(); ++i)
-    lijst->header()->resizeSection(i, kolommen[i] == QLatin1String("id") ? IdBreedte : KolomBreedte);
-}
 
 }  // namespace
 
@@ -41,22 +21,12 @@ QPushButton* MaakKnop(QWidget* ouder, const QString& tekst, int x, int y, int br
   return knop;
 }
 
-QTreeWidget* MaakLijst(QWidget* ouder, const QStringList& kolommen, int x, int y, int breedte, int hoogte,
-                       const TKlik& klik) {
-  auto* lijst = new QTreeWidget(ouder);
+TLijst* MaakLijst(QWidget* ouder, const QStringList& kolommen, int x, int y, int breedte, int hoogte,
+                  const TKlik& klik) {
+  auto* lijst = new TLijst(ouder);
   lijst->setGeometry(x, y, breedte, hoogte);
-  lijst->setRootIsDecorated(false);
-  lijst->setItemsExpandable(false);
-  lijst->setUniformRowHeights(true);
-  lijst->header()->setStretchLastSection(false);
-  lijst->header()->setSectionsMovable(false);
-  lijst->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  lijst->setSelectionMode(QAbstractItemView::SingleSelection);
-  lijst->setSelectionBehavior(QAbstractItemView::SelectRows);
-  HoudSelectieZichtbaar(lijst);
-  if (klik) QObject::connect(lijst, &QTreeWidget::itemClicked, lijst, [klik] { MetFoutafhandeling(klik); });
-  ZetZebra(lijst);
-  MaakKolommen(lijst, kolommen);
+  if (klik) QObject::connect(lijst, &TLijst::RijGeklikt, lijst, [klik] { MetFoutafhandeling(klik); });
+  lijst->ZetKoppen(kolommen);
   return lijst;
 }
 

@@ -9,7 +9,7 @@
 #include "uJson.h"
 
 class QPushButton;
-class QTreeWidget;
+class TLijst;
 class QWidget;
 
 using TKlik = std::function<void()>;
@@ -20,8 +20,8 @@ QPushButton* MaakKnop(QWidget* ouder, const QString& tekst, int x, int y, int br
 // The standard report list on ouder: read-only, whole rows selected, selection visible
 // without focus, zebra rows, one column per caption ("id" 45 pixels, others 150); klik runs
 // on a mouse click on a row.
-QTreeWidget* MaakLijst(QWidget* ouder, const QStringList& kolommen, int x, int y, int breedte, int hoogte,
-                       const TKlik& klik);
+TLijst* MaakLijst(QWidget* ouder, const QStringList& kolommen, int x, int y, int breedte, int hoogte,
+                  const TKlik& klik);
 // The larger of control's client width (height) and n.
 int MinBreedte(const QWidget* control, int n);
 int MinHoogte(const QWidget* control, int n);

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // The sender side of the status callback: every work view offers its latest status text.
 class TStatusBron {
@@ -21,3 +22,34 @@ class TStatusBron {
 
 // The main window's status callback, bound to the main window.
 using TStatusCallback = std::function<void(const TStatusBron& sender)>;
+
+class TKolommen;
+class TLijst;
+
+// The status part of the view contract: the latest text, and the main window's callback
+// called with the view as sender after every change.
+class TStatusMelder : public TStatusBron {
+ public:
+  explicit TStatusMelder(TStatusCallback AOnStatus) : FOnStatus(std::move(AOnStatus)) {}
+
+  void Meld(const std::string& tekst);
+  const std::string& StatusTekst() const override { return FStatus; }
+
+  // The request guard: runs actie; an exception of any kind becomes the status mislukt +
+  // its message and false. What actie covers is the caller's choice: a conversion error
+  // while reading an accepted reply outside it reaches the standard error box.
+  bool Probeer(const std::string& mislukt, const std::function<void()>& actie);
+
+  // Asks vraag for a reply, reads the rows of its array with the members of kolommen and fills
+  // lijst with the rows that houden keeps; request and reading are guarded with mislukt,
+  // and after a failure the list keeps what it showed. The number of rows shown, or -1.
+  int LaadLijst(TLijst* lijst, const TKolommen& kolommen, const std::string& mislukt,
+                const std::function<std::string()>& vraag, const std::string& array,
+                const std::function<bool(const std::vector<std::string>&)>& houden = nullptr);
+
+  TStatusCallback FOnStatus;
+  std::string FStatus;
+
+ protected:
+  ~TStatusMelder() = default;
+};

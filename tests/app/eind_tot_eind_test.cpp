@@ -14,7 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include "qt/lijst_hulp.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -225,7 +225,8 @@ class EindTotEind : public ::testing::Test {
     EXPECT_TRUE(f.FTabPaneel->isVisible());
     ASSERT_NE(f.FBeheer, nullptr);
     EXPECT_TRUE(f.FBeheer->isVisible());
-    EXPECT_TRUE(f.FBeheer->FTabbladen->isVisible());
+    // With no page allowed the page control shows nothing at all.
+    EXPECT_EQ(f.FBeheer->FTabbladen->isVisible(), !rol.tabs.isEmpty());
     EXPECT_EQ(f.FKop.GebruikerLabel->text().toStdString(), rol.label);
     EXPECT_TRUE(LogTeksten().contains(QString::fromUtf8(rol.logRegel))) << LogTeksten().join('\n').toStdString();
     EXPECT_EQ(ZichtbareTabs(), rol.tabs);
@@ -352,19 +353,19 @@ TEST_F(EindTotEind, GoedgekeurdeWerkplekBindtDeVolgendeSessie) {
   QPushButton* goedkeuren = Knop(tab, "Goedkeuren");
   ASSERT_TRUE(vernieuwen && goedkeuren);
   KlikOp(vernieuwen);
-  QTreeWidgetItem* rij = nullptr;
-  for (int i = 0; i < paneel.FWerkplekLijst->topLevelItemCount(); ++i)
-    if (paneel.FWerkplekLijst->topLevelItem(i)->text(7).toStdString() == clientId)
-      rij = paneel.FWerkplekLijst->topLevelItem(i);
-  ASSERT_NE(rij, nullptr) << form_->FStatusLabel->text().toStdString();
-  EXPECT_EQ(rij->text(4), "wacht");
-  paneel.FWerkplekLijst->scrollToItem(rij);
-  KlikOp(paneel.FWerkplekLijst->viewport(), paneel.FWerkplekLijst->visualItemRect(rij).center());
+  int rij = -1;
+  for (int i = 0; i < paneel.FWerkplekLijst->AantalRijen(); ++i)
+    if (paneel.FWerkplekLijst->Tekst(i, 7).toStdString() == clientId) rij = i;
+  ASSERT_GE(rij, 0) << form_->FStatusLabel->text().toStdString();
+  EXPECT_EQ(paneel.FWerkplekLijst->Tekst(rij, 4), "wacht");
+  KlikRij(paneel.FWerkplekLijst, rij);
   KlikOp(goedkeuren);
   EXPECT_EQ(form_->FStatusLabel->text(), "Werkplek goedgekeurd.");
-  const auto gevonden = paneel.FWerkplekLijst->findItems(QString::fromStdString(clientId), Qt::MatchExactly, 7);
-  ASSERT_EQ(gevonden.size(), 1);
-  EXPECT_EQ(gevonden.first()->text(4), "actief");
+  int goedgekeurd = -1;
+  for (int i = 0; i < paneel.FWerkplekLijst->AantalRijen(); ++i)
+    if (paneel.FWerkplekLijst->Tekst(i, 7).toStdString() == clientId) goedgekeurd = i;
+  ASSERT_GE(goedgekeurd, 0);
+  EXPECT_EQ(paneel.FWerkplekLijst->Tekst(goedgekeurd, 4), "actief");
 
   // After the logout: a wrong password and a user who must verify a telephone number first
   // both keep the dialog open; then another user logs in and the session is bound.

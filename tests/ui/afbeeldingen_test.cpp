@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include "uLijst.h"
 #include <functional>
 #include <memory>
 
@@ -55,10 +55,12 @@ std::unique_ptr<QWidget> MaakThemaStaal() {
   (new QLineEdit(QStringLiteral("Zoeken"), blad))->setGeometry(12, 36, 200, 24);
   (new QCheckBox(QStringLiteral("Alleen open posten"), blad))->setGeometry(224, 38, 200, 20);
   MaakKnop(blad, QStringLiteral("&Vernieuwen"), 560, 36, 110, nullptr);
-  QTreeWidget* lijst = MaakLijst(blad, {"id", "naam", "saldo"}, 12, 70, 660, 196, nullptr);
+  TLijst* lijst = MaakLijst(blad, {"id", "naam", "saldo"}, 12, 70, 660, 196, nullptr);
+  std::vector<QStringList> rijen;
   for (int i = 1; i <= 6; ++i)
-    new QTreeWidgetItem(lijst, {QString::number(i), QStringLiteral("Debiteur %1").arg(i), QStringLiteral("€ 1.250,00")});
-  lijst->topLevelItem(2)->setSelected(true);
+    rijen.push_back({QString::number(i), QStringLiteral("Debiteur %1").arg(i), QStringLiteral("€ 1.250,00")});
+  lijst->ZetRijen(std::move(rijen));
+  lijst->KiesRij(2);
   PasThemaToe(venster.get(), HuidigThema(), IsCompact());
   return venster;
 }

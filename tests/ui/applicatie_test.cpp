@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTreeWidget>
+#include "qt/lijst_hulp.h"
 #include <QTimer>
 #include <stdexcept>
 
@@ -64,13 +64,13 @@ TEST_F(ApplicatieTest, HandlersOfTheMakersGoThroughTheStandardHandler) {
     ++klikken;
     throw std::runtime_error("Opslaan mislukt: geweigerd");
   });
-  QTreeWidget* lijst = MaakLijst(&venster, {"id"}, 10, 50, 300, 200, [] { throw std::runtime_error("Laden mislukt"); });
-  new QTreeWidgetItem(lijst, QStringList{"1"});
+  TLijst* lijst = MaakLijst(&venster, {"id"}, 10, 50, 300, 200, [] { throw std::runtime_error("Laden mislukt"); });
+  lijst->ZetRijen({{"1"}});
   venster.show();
 
   KlikOp(knop, QRectF(knop->rect()).center());
   KlikOp(knop, QRectF(knop->rect()).center());
-  KlikOp(lijst->viewport(), QRectF(lijst->visualItemRect(lijst->topLevelItem(0))).center());
+  KlikRij(lijst, 0);
 
   EXPECT_EQ(klikken, 2);
   EXPECT_FALSE(knop->isDown());
@@ -111,6 +111,21 @@ TEST(ApplicatieStandaard, ErrorBoxCarriesTheMessageAndTheApplicationTitle) {
   EXPECT_EQ(titel, QStringLiteral("Zalvento client"));
   EXPECT_EQ(tekst, QStringLiteral("Onbekende inlogstap: sms"));
   EXPECT_EQ(icoon, QMessageBox::Critical);
+}
+
+TEST(ApplicatieStandaard, ErrorBoxShowsServiceTextLiterally) {
+  QString tekst;
+  Qt::TextFormat formaat = Qt::AutoText;
+  zv::test::BijModaal([&](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(box, nullptr);
+    tekst = box->text();
+    formaat = box->textFormat();
+    box->accept();
+  });
+  ToonFout(QStringLiteral("Geen <i>toegang</i>"));
+  EXPECT_EQ(tekst, QStringLiteral("Geen <i>toegang</i>"));
+  EXPECT_EQ(formaat, Qt::PlainText);
 }
 
 }  // namespace

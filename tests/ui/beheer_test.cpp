@@ -11,11 +11,12 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
-#include <QTreeWidget>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "qt/klik.h"
+#include "qt/lijst_hulp.h"
+#include "qt/modaal_wachter.h"
 #include "demo_dienst.h"
 #include "hoofd_opzet.h"
 #include "uBeheer.h"
@@ -51,69 +52,6 @@ const QString kIntrekVraag =
     "Deze werkplek intrekken? De desktopclient op die computer kan daarna niet meer inloggen tot hij opnieuw is "
     "geregistreerd en goedgekeurd.";
 
-QStringList Rij(const QTreeWidgetItem* item) {
-  QStringList uit;
-  for (int i = 0; i < item->columnCount(); ++i) uit << item->text(i);
-  return uit;
-}
-
-QStringList Koppen(const QTreeWidget* lijst) {
-  QStringList uit;
-  for (int i = 0; i < lijst->columnCount(); ++i) uit << lijst->headerItem()->text(i);
-  return uit;
-}
-
-std::vector<int> Breedtes(const QTreeWidget* lijst) {
-  std::vector<int> uit;
-  for (int i = 0; i < lijst->columnCount(); ++i) uit.push_back(lijst->columnWidth(i));
-  return uit;
-}
-
-template <typename T>
-T* Control(QWidget* tab, const QString& tekst) {
-  for (T* c : tab->findChildren<T*>()) {
-    if (c->text() == tekst) return c;
-  }
-  return nullptr;
-}
-
-// Answers every modal dialog that opens while it lives: records its texts, then closes a
-// message box and answers a question with Ja or Nee.
-class TModaalWachter {
- public:
-  TModaalWachter() {
-    timer_.setInterval(1);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Handel(); });
-    timer_.start();
-  }
-
-  bool ja = false;
-  std::vector<QStringList> gezien;  // the labels of each dialog, in order
-  std::vector<bool> waarMelding;    // whether each was a message box
-
- private:
-  void Handel() {
-    QWidget* w = QApplication::activeModalWidget();
-    // A property, not the address: a new dialog may come where a freed one was.
-    if (!w || w->property("zvBeantwoord").toBool()) return;
-    w->setProperty("zvBeantwoord", true);
-    QStringList teksten;
-    for (const QLabel* l : w->findChildren<QLabel*>())
-      if (!l->text().isEmpty()) teksten << l->text();
-    gezien.push_back(teksten);
-    if (auto* box = qobject_cast<QMessageBox*>(w)) {
-      waarMelding.push_back(true);
-      box->accept();
-      return;
-    }
-    waarMelding.push_back(false);
-    auto* knop = Control<QPushButton>(w, ja ? "&Ja" : "&Nee");
-    if (knop) knop->click();
-  }
-
-  QTimer timer_;
-};
-
 class BeheerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -142,12 +80,10 @@ class BeheerTest : public ::testing::Test {
   }
 
   // A mouse click on a row, as the user gives it (its tab comes to the front first).
-  void Klik(QTreeWidget* lijst, int rij) {
+  void Klik(TLijst* lijst, int rij) {
     paneel_->FTabbladen->setCurrentWidget(lijst->parentWidget());
-    QTreeWidgetItem* item = lijst->topLevelItem(rij);
-    ASSERT_NE(item, nullptr);
-    lijst->scrollToItem(item);
-    KlikOp(lijst->viewport(), QRectF(lijst->visualItemRect(item)).center());
+    ASSERT_LT(rij, lijst->AantalRijen());
+    KlikRij(lijst, rij);
   }
 
   QPushButton* Knop(int tab, const QString& tekst) {
@@ -179,10 +115,14 @@ class BeheerTest : public ::testing::Test {
 
 using TRechthoeken = std::vector<std::pair<QWidget*, QRect>>;
 
+// A label stands where placed and is as wide as placed, or wider when its text needs it.
 void VerwachtPlekken(const TRechthoeken& plekken) {
   for (const auto& [control, plek] : plekken) {
     ASSERT_NE(control, nullptr) << plek.x() << "," << plek.y();
-    EXPECT_EQ(control->geometry(), plek) << control->metaObject()->className();
+    QRect verwacht = plek;
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+      verwacht.setWidth(std::max(plek.width(), label->fontMetrics().horizontalAdvance(label->text())));
+    EXPECT_EQ(control->geometry(), verwacht) << control->metaObject()->className();
   }
 }
 
@@ -221,7 +161,7 @@ TEST_F(BeheerTest, TabsAreLaidOutAtTheirDesignSize) {
                    {p.FKlantOpslaan, {134, Y + 186, 100, 25}}});
   for (int i = 0; i < 7; ++i) EXPECT_TRUE(p.FKlantVelden[i]->text().isEmpty());
   EXPECT_FALSE(p.FKlantOpslaan->isEnabled());
-  EXPECT_EQ(Koppen(p.FKlantLijst), QStringList({"id", "naam", "kvk", "plaats", "actief"}));
+  EXPECT_EQ(p.FKlantLijst->Koppen(), QStringList({"id", "naam", "kvk", "plaats", "actief"}));
   EXPECT_EQ(Breedtes(p.FKlantLijst), std::vector<int>({45, 150, 150, 150, 150}));
 
   VerwachtPlekken({{Control<QPushButton>(geb, "Vernieuwen"), {8, 8, 100, 25}},
@@ -233,7 +173,7 @@ TEST_F(BeheerTest, TabsAreLaidOutAtTheirDesignSize) {
                    {Control<QLabel>(geb, "Bedrijfsrol:"), {8, 388, 80, 18}},
                    {p.FRolKeuze, {92, 384, 160, 24}},
                    {p.FRolOpslaan, {260, 383, 110, 25}}});
-  EXPECT_EQ(Koppen(p.FGebruikerLijst),
+  EXPECT_EQ(p.FGebruikerLijst->Koppen(),
             QStringList({"id", "username", "email", "klant_naam", "klant_rol", "mfa_aan", "geblokkeerd"}));
   EXPECT_EQ(Breedtes(p.FGebruikerLijst), std::vector<int>({45, 150, 150, 150, 150, 150, 150}));
   ASSERT_EQ(p.FRolKeuze->count(), 2);
@@ -251,7 +191,7 @@ TEST_F(BeheerTest, TabsAreLaidOutAtTheirDesignSize) {
                                     "Bedrijfsbeheerder ziet het eigen bedrijf."),
                     {346, 13, 480, 18}},
                    {p.FWerkplekLijst, {8, 40, 660, 380}}});
-  EXPECT_EQ(Koppen(p.FWerkplekLijst),
+  EXPECT_EQ(p.FWerkplekLijst->Koppen(),
             QStringList({"#", "naam", "bedrijf", "gebruiker", "status", "laatst gebruikt", "IP", "client_id"}));
   EXPECT_EQ(Breedtes(p.FWerkplekLijst), std::vector<int>({150, 220, 90, 150, 150, 150, 150, 150}));
 
@@ -264,7 +204,7 @@ TEST_F(BeheerTest, TabsAreLaidOutAtTheirDesignSize) {
        {Control<QLabel>(ins, "waarde"), {8, 412, 60, 18}},
        {p.FWaardeVeld, {70, 408, 490, 22}},
        {p.FInstellingOpslaan, {568, 408, 100, 25}}});
-  EXPECT_EQ(Koppen(p.FInstellingLijst), QStringList({"sleutel", "waarde"}));
+  EXPECT_EQ(p.FInstellingLijst->Koppen(), QStringList({"sleutel", "waarde"}));
   EXPECT_EQ(Breedtes(p.FInstellingLijst), std::vector<int>({220, 420}));
   EXPECT_TRUE(p.FSleutelVeld->isReadOnly());
   EXPECT_FALSE(p.FInstellingOpslaan->isEnabled());
@@ -300,18 +240,18 @@ TEST_F(BeheerTest, FirstLoadFillsThreeListsInOrderWorkstationsWait) {
   EXPECT_EQ(statussen_,
             std::vector<std::string>({"2 klant(en) geladen.", "2 gebruiker(s) geladen.", "3 instelling(en) geladen."}));
   EXPECT_EQ(p.FStatus, "3 instelling(en) geladen.");
-  EXPECT_EQ(Rij(p.FKlantLijst->topLevelItem(0)),
+  EXPECT_EQ(p.FKlantLijst->Rij(0),
             QStringList({"1", "Bakkerij De Korenbloem", "123", "Utrecht", "True"}));
-  EXPECT_EQ(Rij(p.FGebruikerLijst->topLevelItem(1)),
+  EXPECT_EQ(p.FGebruikerLijst->Rij(1),
             QStringList({"4", "bas \"%s\"", "bas@x.example", "Korenbloem", "gebruiker", "True", "False"}));
-  EXPECT_EQ(Rij(p.FInstellingLijst->topLevelItem(1)), QStringList({"termijn_dagen", "14"}));
-  EXPECT_EQ(Rij(p.FInstellingLijst->topLevelItem(2)), QStringList({"onderhoud", "False"}));
-  EXPECT_EQ(p.FWerkplekLijst->topLevelItemCount(), 0);
+  EXPECT_EQ(p.FInstellingLijst->Rij(1), QStringList({"termijn_dagen", "14"}));
+  EXPECT_EQ(p.FInstellingLijst->Rij(2), QStringList({"onderhoud", "False"}));
+  EXPECT_EQ(p.FWerkplekLijst->AantalRijen(), 0);
 
   Knop(2, "Vernieuwen")->click();
   EXPECT_EQ(Bodies("werkplekken_list"), std::vector<std::string>({"{}"}));
   EXPECT_EQ(LaatsteStatus(), "2 werkplek(ken) geladen.");
-  EXPECT_EQ(p.FWerkplekLijst->topLevelItemCount(), 2);
+  EXPECT_EQ(p.FWerkplekLijst->AantalRijen(), 2);
 }
 
 TEST_F(BeheerTest, RefreshButtonsReloadTheirList) {
@@ -341,11 +281,11 @@ TEST_F(BeheerTest, WorkstationRowsCompanyPlaceholderAndCutTimestamp) {
     {"id":9,"naam":"C","klant_naam":" \t "},
     {"id":10,"naam":"D","klant_naam":null,"laatst_gebruikt":"2024-05-02"},
     {"id":11,"naam":"E"}]})");
-  ASSERT_EQ(p.FWerkplekLijst->topLevelItemCount(), 5);
-  EXPECT_EQ(Rij(p.FWerkplekLijst->topLevelItem(0)),
+  ASSERT_EQ(p.FWerkplekLijst->AantalRijen(), 5);
+  EXPECT_EQ(p.FWerkplekLijst->Rij(0),
             QStringList({"7", "A", "  Korenbloem ", "", "", "2024-05-02 09:14", "x", "c"}));
-  for (int i = 1; i < 5; ++i) EXPECT_EQ(p.FWerkplekLijst->topLevelItem(i)->text(2), "(niet toegewezen)") << i;
-  EXPECT_EQ(p.FWerkplekLijst->topLevelItem(3)->text(5), "2024-05-02");
+  for (int i = 1; i < 5; ++i) EXPECT_EQ(p.FWerkplekLijst->Tekst(i, 2), "(niet toegewezen)") << i;
+  EXPECT_EQ(p.FWerkplekLijst->Tekst(3, 5), "2024-05-02");
   EXPECT_EQ(LaatsteStatus(), "5 werkplek(ken) geladen.");
 }
 
@@ -356,7 +296,7 @@ TEST_F(BeheerTest, FailedLoadsKeepTheListAndSayWhatFailed) {
   p.LaadWerkplekken();
   const struct {
     const char* actie;
-    QTreeWidget* lijst;
+    TLijst* lijst;
     void (TBeheerPaneel::*laad)();
     const char* mislukt;
     const char* onleesbaar;
@@ -371,18 +311,18 @@ TEST_F(BeheerTest, FailedLoadsKeepTheListAndSayWhatFailed) {
        "Instellingen laden mislukt: ", R"({"ok":true,"instellingen":{"a":"b","c":null}})"},
   };
   for (const auto& g : gevallen) {
-    const int voor = g.lijst->topLevelItemCount();
+    const int voor = g.lijst->AantalRijen();
     ASSERT_GT(voor, 0) << g.actie;
     dienst_.Actie(g.actie, TScriptAntwoord::Json(kWeigering, 403));
     (p.*g.laad)();
     EXPECT_EQ(LaatsteStatus(), std::string(g.mislukt) + "Geen toegang.") << g.actie;
-    EXPECT_EQ(g.lijst->topLevelItemCount(), voor) << g.actie;
+    EXPECT_EQ(g.lijst->AantalRijen(), voor) << g.actie;
 
     dienst_.Actie(g.actie, TScriptAntwoord::Json(g.onleesbaar));
     (p.*g.laad)();
     EXPECT_EQ(LaatsteStatus().rfind(g.mislukt, 0), 0u) << LaatsteStatus();
     EXPECT_GT(LaatsteStatus().size(), std::string(g.mislukt).size()) << g.actie;
-    EXPECT_EQ(g.lijst->topLevelItemCount(), voor) << g.actie;
+    EXPECT_EQ(g.lijst->AantalRijen(), voor) << g.actie;
   }
 }
 
@@ -392,16 +332,16 @@ TEST_F(BeheerTest, LoadsTakeOddRowsAndThousandsOfThem) {
       {"id":"5","naam":42,"plaats":null},{"naam":"zonder id"},7,{"id":6,"naam":"A \"B\" \\ C\nD","actief":1.5}]})"));
   p.LaadKlanten();
   EXPECT_EQ(LaatsteStatus(), "4 klant(en) geladen.");
-  EXPECT_EQ(Rij(p.FKlantLijst->topLevelItem(0)), QStringList({"5", "42", "", "", ""}));
-  EXPECT_EQ(Rij(p.FKlantLijst->topLevelItem(1)), QStringList({"", "zonder id", "", "", ""}));
-  EXPECT_EQ(Rij(p.FKlantLijst->topLevelItem(2)), QStringList({"", "", "", "", ""}));
-  EXPECT_EQ(Rij(p.FKlantLijst->topLevelItem(3)),
+  EXPECT_EQ(p.FKlantLijst->Rij(0), QStringList({"5", "42", "", "", ""}));
+  EXPECT_EQ(p.FKlantLijst->Rij(1), QStringList({"", "zonder id", "", "", ""}));
+  EXPECT_EQ(p.FKlantLijst->Rij(2), QStringList({"", "", "", "", ""}));
+  EXPECT_EQ(p.FKlantLijst->Rij(3),
             QStringList({"6", "A \"B\" \\ C\nD", "", "", "1.5000000000000000E+000"}));
 
   dienst_.Actie("klanten_list", TScriptAntwoord::Json(R"({"ok":true})"));
   p.LaadKlanten();
   EXPECT_EQ(LaatsteStatus(), "0 klant(en) geladen.");
-  EXPECT_EQ(p.FKlantLijst->topLevelItemCount(), 0);
+  EXPECT_EQ(p.FKlantLijst->AantalRijen(), 0);
 
   std::string veel = R"({"ok":true,"gebruikers":[)";
   for (int i = 0; i < 5000; ++i)
@@ -410,8 +350,8 @@ TEST_F(BeheerTest, LoadsTakeOddRowsAndThousandsOfThem) {
   dienst_.Actie("gebruikers_list", TScriptAntwoord::Json(veel + "]}"));
   p.LaadGebruikers();
   EXPECT_EQ(LaatsteStatus(), "5000 gebruiker(s) geladen.");
-  ASSERT_EQ(p.FGebruikerLijst->topLevelItemCount(), 5000);
-  EXPECT_EQ(p.FGebruikerLijst->topLevelItem(4999)->text(1), "u4999");
+  ASSERT_EQ(p.FGebruikerLijst->AantalRijen(), 5000);
+  EXPECT_EQ(p.FGebruikerLijst->Tekst(4999, 1), "u4999");
 }
 
 // --- Organisatie -------------------------------------------------------------------------
@@ -457,7 +397,7 @@ TEST_F(BeheerTest, RefusedCompanySaveKeepsFormListAndButton) {
   EXPECT_EQ(Acties(), std::vector<std::string>({"klant_save"}));
   EXPECT_EQ(p.FKlantVelden[2]->text(), "999");
   EXPECT_TRUE(p.FKlantOpslaan->isEnabled());
-  EXPECT_EQ(p.FKlantLijst->topLevelItemCount(), 2);
+  EXPECT_EQ(p.FKlantLijst->AantalRijen(), 2);
 }
 
 TEST_F(BeheerTest, WithoutAChosenCompanySavingSendsNothing) {
@@ -599,7 +539,7 @@ TEST_F(BeheerTest, RefusedRoleChangeKeepsTheList) {
   p.FRolOpslaan->click();
   EXPECT_EQ(Acties(), std::vector<std::string>({"gebruiker_rol_save"}));
   EXPECT_EQ(LaatsteStatus(), "Rol wijzigen mislukt: U kunt uw eigen bedrijfsrol niet wijzigen.");
-  EXPECT_EQ(p.FGebruikerLijst->topLevelItemCount(), 2);
+  EXPECT_EQ(p.FGebruikerLijst->AantalRijen(), 2);
 }
 
 TEST_F(BeheerTest, RoleQuestionTakesACatalogueTextOnlyWhenItFits) {
@@ -704,8 +644,8 @@ TEST_F(BeheerTest, ApprovalShowsTheUpdatedList) {
   EXPECT_EQ(Acties(), std::vector<std::string>({"werkplek_keur"}));
   EXPECT_EQ(Bodies("werkplek_keur").at(0), R"({"id":2})");
   EXPECT_EQ(statussen_, std::vector<std::string>({"1 werkplek(ken) geladen.", "Werkplek goedgekeurd."}));
-  ASSERT_EQ(p.FWerkplekLijst->topLevelItemCount(), 1);
-  EXPECT_EQ(p.FWerkplekLijst->topLevelItem(0)->text(4), "actief");
+  ASSERT_EQ(p.FWerkplekLijst->AantalRijen(), 1);
+  EXPECT_EQ(p.FWerkplekLijst->Tekst(0, 4), "actief");
 
   // A reply without the array empties the list.
   Klik(p.FWerkplekLijst, 0);
@@ -713,7 +653,7 @@ TEST_F(BeheerTest, ApprovalShowsTheUpdatedList) {
   statussen_.clear();
   p.WerkplekGoedkeuren();
   EXPECT_EQ(statussen_, std::vector<std::string>({"0 werkplek(ken) geladen.", "Werkplek goedgekeurd."}));
-  EXPECT_EQ(p.FWerkplekLijst->topLevelItemCount(), 0);
+  EXPECT_EQ(p.FWerkplekLijst->AantalRijen(), 0);
 }
 
 TEST_F(BeheerTest, FailedWorkstationActionsKeepTheList) {
@@ -731,11 +671,11 @@ TEST_F(BeheerTest, FailedWorkstationActionsKeepTheList) {
     dienst_.Actie(g.actie, TScriptAntwoord::Json(R"({"ok":false,"error":"Onbekende werkplek."})"));
     (p.*g.doe)();
     EXPECT_EQ(LaatsteStatus(), std::string(g.mislukt) + "Onbekende werkplek.");
-    EXPECT_EQ(p.FWerkplekLijst->topLevelItemCount(), 2);
+    EXPECT_EQ(p.FWerkplekLijst->AantalRijen(), 2);
     dienst_.Actie(g.actie, TScriptAntwoord::Json(R"({"ok":true,"werkplekken":[{"id":{}}]})"));
     (p.*g.doe)();
     EXPECT_EQ(LaatsteStatus().rfind(g.mislukt, 0), 0u) << LaatsteStatus();
-    EXPECT_EQ(p.FWerkplekLijst->topLevelItemCount(), 2);
+    EXPECT_EQ(p.FWerkplekLijst->AantalRijen(), 2);
   }
 }
 
@@ -759,7 +699,7 @@ TEST_F(BeheerTest, WithdrawalAsksFirstAndSendsOnlyOnYes) {
   Knop(2, "Intrekken")->click();
   EXPECT_EQ(Bodies("werkplek_intrek"), std::vector<std::string>({R"({"id":1})"}));
   EXPECT_EQ(statussen_, std::vector<std::string>({"1 werkplek(ken) geladen.", "Werkplek ingetrokken."}));
-  EXPECT_EQ(p.FWerkplekLijst->topLevelItem(0)->text(4), "ingetrokken");
+  EXPECT_EQ(p.FWerkplekLijst->Tekst(0, 4), "ingetrokken");
 }
 
 // --- Instellingen ------------------------------------------------------------------------
@@ -818,7 +758,7 @@ TEST_F(BeheerTest, SettingSaveWithBlankKeySendsNothingRefusalKeepsEdits) {
   EXPECT_EQ(p.FSleutelVeld->text(), "k");
   EXPECT_EQ(p.FWaardeVeld->text(), "nieuw");
   EXPECT_TRUE(p.FInstellingOpslaan->isEnabled());
-  EXPECT_EQ(p.FInstellingLijst->topLevelItemCount(), 2);
+  EXPECT_EQ(p.FInstellingLijst->AantalRijen(), 2);
 }
 
 // --- against the demo service ------------------------------------------------------------
@@ -840,15 +780,15 @@ class BeheerDemoTest : public ::testing::Test {
     return *paneel_;
   }
 
-  static int Zoek(const QTreeWidget* lijst, int kolom, const QString& tekst) {
-    for (int i = 0; i < lijst->topLevelItemCount(); ++i)
-      if (lijst->topLevelItem(i)->text(kolom) == tekst) return i;
+  static int Zoek(const TLijst* lijst, int kolom, const QString& tekst) {
+    for (int i = 0; i < lijst->AantalRijen(); ++i)
+      if (lijst->Tekst(i, kolom) == tekst) return i;
     return -1;
   }
 
-  void Kies(QTreeWidget* lijst, int rij) {
+  void Kies(TLijst* lijst, int rij) {
     ASSERT_GE(rij, 0);
-    lijst->setCurrentItem(lijst->topLevelItem(rij));
+    lijst->KiesRij(rij);
   }
 
   zv::demo::TDemoDienst demo_;
@@ -878,11 +818,11 @@ TEST_F(BeheerDemoTest, PlatformAdministratorManagesCompaniesWorkstationsAndSetti
   p.LaadWerkplekken();
   EXPECT_EQ(statussen_.back(), "3 werkplek(ken) geladen.");
   const int laptop = Zoek(p.FWerkplekLijst, 1, "LAPTOP-BAS");
-  EXPECT_EQ(p.FWerkplekLijst->topLevelItem(laptop)->text(4), "wacht");
+  EXPECT_EQ(p.FWerkplekLijst->Tekst(laptop, 4), "wacht");
   Kies(p.FWerkplekLijst, laptop);
   p.WerkplekGoedkeuren();
   EXPECT_EQ(statussen_.back(), "Werkplek goedgekeurd.");
-  EXPECT_EQ(p.FWerkplekLijst->topLevelItem(Zoek(p.FWerkplekLijst, 1, "LAPTOP-BAS"))->text(4), "actief");
+  EXPECT_EQ(p.FWerkplekLijst->Tekst(Zoek(p.FWerkplekLijst, 1, "LAPTOP-BAS"), 4), "actief");
 
   // The approved workstation binds the next login that it signs.
   TZvApi werkplek;
@@ -896,7 +836,7 @@ TEST_F(BeheerDemoTest, PlatformAdministratorManagesCompaniesWorkstationsAndSetti
   Kies(p.FWerkplekLijst, Zoek(p.FWerkplekLijst, 1, "LAPTOP-BAS"));
   p.WerkplekIntrekken();
   EXPECT_EQ(statussen_.back(), "Werkplek ingetrokken.");
-  EXPECT_EQ(p.FWerkplekLijst->topLevelItem(Zoek(p.FWerkplekLijst, 1, "LAPTOP-BAS"))->text(4), "ingetrokken");
+  EXPECT_EQ(p.FWerkplekLijst->Tekst(Zoek(p.FWerkplekLijst, 1, "LAPTOP-BAS"), 4), "ingetrokken");
 
   const int termijn = Zoek(p.FInstellingLijst, 0, "herinnering_termijn_dagen");
   Kies(p.FInstellingLijst, termijn);
@@ -905,7 +845,7 @@ TEST_F(BeheerDemoTest, PlatformAdministratorManagesCompaniesWorkstationsAndSetti
   p.FWaardeVeld->setText("21");
   p.InstellingOpslaan();
   EXPECT_EQ(statussen_.back(), "6 instelling(en) geladen.");
-  EXPECT_EQ(p.FInstellingLijst->topLevelItem(Zoek(p.FInstellingLijst, 0, "herinnering_termijn_dagen"))->text(1), "21");
+  EXPECT_EQ(p.FInstellingLijst->Tekst(Zoek(p.FInstellingLijst, 0, "herinnering_termijn_dagen"), 1), "21");
 }
 
 TEST_F(BeheerDemoTest, CompanyAdministratorChangesARoleWithinTheCompany) {
@@ -921,7 +861,7 @@ TEST_F(BeheerDemoTest, CompanyAdministratorChangesARoleWithinTheCompany) {
   wachter_.ja = true;
   p.RolOpslaan();
   EXPECT_EQ(statussen_.at(statussen_.size() - 2), "Bedrijfsrol van klantgebruiker gewijzigd naar beheerder.");
-  EXPECT_EQ(p.FGebruikerLijst->topLevelItem(Zoek(p.FGebruikerLijst, 1, "klantgebruiker"))->text(4), "beheerder");
+  EXPECT_EQ(p.FGebruikerLijst->Tekst(Zoek(p.FGebruikerLijst, 1, "klantgebruiker"), 4), "beheerder");
 
   // A refusal of the service is shown as it comes.
   Kies(p.FGebruikerLijst, Zoek(p.FGebruikerLijst, 1, "klantbeheerder"));

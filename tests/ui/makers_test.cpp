@@ -5,7 +5,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTreeWidget>
+#include "qt/lijst_hulp.h"
 
 #include "qt/klik.h"
 #include "uMakers.h"
@@ -30,11 +30,11 @@ TEST(MaakKnop, EveryButtonIs25HighAndRunsItsHandler) {
 
 TEST(MaakLijst, ColumnsIdNarrowOthersWide) {
   QWidget ouder;
-  QTreeWidget* lijst = MaakLijst(&ouder, {"id", "naam", "ID", "Id ", "saldo"}, 16, 16, 600, 300, nullptr);
-  ASSERT_EQ(lijst->columnCount(), 5);
+  TLijst* lijst = MaakLijst(&ouder, {"id", "naam", "ID", "Id ", "saldo"}, 16, 16, 600, 300, nullptr);
+  ASSERT_EQ(lijst->AantalKolommen(), 5);
   const int verwacht[] = {45, 150, 150, 150, 150};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(lijst->header()->sectionSize(i), verwacht[i]) << i;
-  EXPECT_EQ(lijst->headerItem()->text(1), QStringLiteral("naam"));
+  EXPECT_EQ(lijst->Koppen()[1], QStringLiteral("naam"));
   EXPECT_EQ(lijst->geometry(), QRect(16, 16, 600, 300));
   EXPECT_EQ(lijst->parentWidget(), &ouder);
 }
@@ -42,8 +42,8 @@ TEST(MaakLijst, ColumnsIdNarrowOthersWide) {
 TEST(MaakLijst, WidthsHoldAfterShowingAndFilling) {
   QWidget ouder;
   ouder.resize(900, 400);
-  QTreeWidget* lijst = MaakLijst(&ouder, {"id", "naam"}, 0, 0, 800, 300, nullptr);
-  new QTreeWidgetItem(lijst, QStringList{"1", "Jansen"});
+  TLijst* lijst = MaakLijst(&ouder, {"id", "naam"}, 0, 0, 800, 300, nullptr);
+  lijst->ZetRijen({{"1", "Jansen"}});
   ouder.show();
   EXPECT_EQ(lijst->header()->sectionSize(0), 45);
   EXPECT_EQ(lijst->header()->sectionSize(1), 150);
@@ -51,12 +51,12 @@ TEST(MaakLijst, WidthsHoldAfterShowingAndFilling) {
 
 TEST(MaakLijst, NoCaptionsGiveNoColumns) {
   QWidget ouder;
-  EXPECT_EQ(MaakLijst(&ouder, {}, 0, 0, 100, 100, nullptr)->columnCount(), 0);
+  EXPECT_EQ(MaakLijst(&ouder, QStringList(), 0, 0, 100, 100, nullptr)->AantalKolommen(), 0);
 }
 
 TEST(MaakLijst, ReportStyleReadOnlyWholeRowsZebra) {
   QWidget ouder;
-  QTreeWidget* lijst = MaakLijst(&ouder, {"id", "naam"}, 0, 0, 400, 200, nullptr);
+  TLijst* lijst = MaakLijst(&ouder, {"id", "naam"}, 0, 0, 400, 200, nullptr);
   EXPECT_FALSE(lijst->isHeaderHidden());
   EXPECT_FALSE(lijst->rootIsDecorated());
   EXPECT_EQ(lijst->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -73,14 +73,14 @@ TEST(MaakLijst, HandlerRunsOnAMouseClickOnARowNotOnKeyboardMoves) {
   QWidget ouder;
   ouder.resize(400, 200);
   int klikken = 0;
-  QTreeWidget* lijst = MaakLijst(&ouder, {"id", "naam"}, 0, 0, 400, 200, [&] { ++klikken; });
-  for (const char* id : {"1", "2", "3"}) new QTreeWidgetItem(lijst, QStringList{id, "x"});
+  TLijst* lijst = MaakLijst(&ouder, {"id", "naam"}, 0, 0, 400, 200, [&] { ++klikken; });
+  lijst->ZetRijen({{"1", "x"}, {"2", "x"}, {"3", "x"}});
   ouder.show();
-  lijst->setCurrentItem(lijst->topLevelItem(2));
+  lijst->KiesRij(2);
   EXPECT_EQ(klikken, 0);
-  KlikOp(lijst->viewport(), lijst->visualItemRect(lijst->topLevelItem(1)).center());
+  KlikRij(lijst, 1);
   EXPECT_EQ(klikken, 1);
-  EXPECT_EQ(lijst->currentItem(), lijst->topLevelItem(1));
+  EXPECT_EQ(lijst->GekozenRij(), 1);
 }
 
 TEST(MinMaat, LargerOfClientSizeAndDesignSize) {

@@ -3,11 +3,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTreeWidget>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <stdexcept>
 
@@ -17,6 +14,7 @@
 #include "uRollen.h"
 #include "uSjabloon.h"
 #include "uTekstHulp.h"
+#include "uWerkKit.h"
 #include "uTeksten.h"
 #include "uVersie.h"
 #include "uVraag.h"
@@ -24,108 +22,49 @@
 
 namespace {
 
-const std::vector<std::string> kKlantKolommen = {"id", "naam", "kvk", "plaats", "actief"};
 const std::vector<std::string> kKlantVelden = {"naam", "handelsnaam", "kvk", "straat", "postcode", "plaats", "email"};
-const std::vector<std::string> kGebruikerKolommen = {"id",        "username", "email",      "klant_naam",
-                                                     "klant_rol", "mfa_aan",  "geblokkeerd"};
-const std::vector<std::string> kWerkplekLeden = {
-    "id", "naam", "klant_naam", "gebruiker", "status", "laatst_gebruikt", "laatst_ip", "client_id"};
-constexpr int kWerkplekBedrijf = 2;
-constexpr int kWerkplekGebruikt = 5;
-constexpr std::size_t kGebruiktLengte = 16;
 constexpr int kGebruikerRolKolom = 4;
 
 constexpr char kRolVraag[] = "De bedrijfsrol van %s wijzigen naar \"%s\"?";
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
-
-QStringList Kolommen(const std::vector<std::string>& namen) {
-  QStringList uit;
-  for (const std::string& naam : namen) uit << Q(naam);
-  return uit;
-}
-
-// Makes child fill parent, also after later resizes of parent.
-void VulOuder(QWidget& parent, QWidget& child) {
-  if (!parent.layout()) {
-    auto* indeling = new QVBoxLayout(&parent);
-    indeling->setContentsMargins(0, 0, 0, 0);
-    indeling->setSpacing(0);
-  }
-  parent.layout()->addWidget(&child);
-}
-
-QLabel* MaakLabel(QWidget* ouder, const QString& tekst, int x, int y, int breedte, int hoogte) {
-  auto* label = new QLabel(tekst, ouder);
-  label->setGeometry(x, y, breedte, hoogte);
-  return label;
-}
-
-QLineEdit* MaakVeld(QWidget* ouder, int x, int y, int breedte, int hoogte) {
-  auto* veld = new QLineEdit(ouder);
-  veld->setGeometry(x, y, breedte, hoogte);
-  return veld;
-}
-
-// The list is refilled in one go, so thousands of rows cost one repaint.
-void VulLijst(QTreeWidget* lijst, const TJsonRijen& rijen) {
-  QList<QTreeWidgetItem*> items;
-  items.reserve(static_cast<qsizetype>(rijen.size()));
-  for (const TJsonRij& rij : rijen) items << new QTreeWidgetItem(Kolommen(rij));
-  lijst->setUpdatesEnabled(false);
-  lijst->clear();
-  lijst->addTopLevelItems(items);
-  lijst->setUpdatesEnabled(true);
-}
-
-QTreeWidgetItem* GekozenRij(const QTreeWidget* lijst) {
-  const QList<QTreeWidgetItem*> gekozen = lijst->selectedItems();
-  return gekozen.isEmpty() ? nullptr : gekozen.first();
-}
-
-// The clicked row, scrolled fully into view; null without a selection.
-QTreeWidgetItem* AangekliktRij(QTreeWidget* lijst) {
-  QTreeWidgetItem* rij = GekozenRij(lijst);
-  if (rij) lijst->scrollToItem(rij, QAbstractItemView::EnsureVisible);
-  return rij;
-}
-
-void ToonInformatie(QWidget* venster, const char* tekst) {
-  QMessageBox::information(venster, QString::fromUtf8(ApplicatieTitel), QString::fromUtf8(tekst));
-}
-
-// A JSON integer as it may stand unquoted in a body: optional minus, no leading zeros.
-bool IsHeelGetal(const std::string& id) {
-  const std::size_t begin = !id.empty() && id[0] == '-' ? 1 : 0;
-  if (id.size() == begin) return false;
-  if (id[begin] == '0' && id.size() > begin + 1) return false;
-  return std::all_of(id.begin() + static_cast<std::ptrdiff_t>(begin), id.end(),
-                     [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// The id of a list row, to be written unquoted; anything else would change the body's shape.
-const std::string& OngequoteId(const std::string& id) {
-  if (!IsHeelGetal(id)) throw std::invalid_argument("Het id \"" + id + "\" is geen geheel getal.");
-  return id;
-}
-
-std::string IdBody(const std::string& id) { return "{\"id\":" + OngequoteId(id) + "}"; }
-
-std::string TekstLid(const std::string& naam, const std::string& waarde) {
-  return "\"" + JsonEsc(naam) + "\":\"" + JsonEsc(waarde) + "\"";
-}
+const TKolommen kKlantLijst = {Kolom("id", 45, "id"), Kolom("naam", 150, "naam"), Kolom("kvk", 150, "kvk"),
+                                Kolom("plaats", 150, "plaats"), Kolom("actief", 150, "actief")};
+const TKolommen kGebruikerLijst = {Kolom("id", 45, "id"),
+                                   Kolom("username", 150, "username"),
+                                   Kolom("email", 150, "email"),
+                                   Kolom("klant_naam", 150, "klant_naam"),
+                                   Kolom("klant_rol", 150, "klant_rol"),
+                                   Kolom("mfa_aan", 150, "mfa_aan"),
+                                   Kolom("geblokkeerd", 150, "geblokkeerd")};
+const TKolommen kWerkplekLijst = {
+    Kolom("#", 150, "id"),
+    Kolom("naam", 220, "naam"),
+    Kolom("bedrijf", 90, {"klant_naam"},
+          [](const std::vector<std::string>& w) {
+            return zv::detail::Trim(w[0]).empty() ? std::string("(niet toegewezen)") : w[0];
+          }),
+    Kolom("gebruiker", 150, "gebruiker"),
+    Kolom("status", 150, "status"),
+    Kolom("laatst gebruikt", 150, "laatst_gebruikt", TWeergave::Eerste16),
+    Kolom("IP", 150, "laatst_ip"),
+    Kolom("client_id", 150, "client_id")};
+const TKolommen kInstellingLijst = {Kolom("sleutel", 220, "sleutel"), Kolom("waarde", 420, "waarde")};
 
 }  // namespace
 
 TBeheerPaneel::TBeheerPaneel(QWidget* AOwner, TZvApi& AApi, TStatusCallback AOnStatus)
     : QFrame(AOwner),
+      TStatusMelder(std::move(AOnStatus)),
       FApi(AApi),
       FSdk(std::make_unique<TZvApiSdk>(&AApi)),
-      FOnStatus(std::move(AOnStatus)),
-      FTabbladen(new QTabWidget(this)) {
+      FTabbladen(new TPaginaControl(this)) {
   setFrameShape(QFrame::NoFrame);
-  if (AOwner) VulOuder(*AOwner, *this);
+  // The panel and its page control take their real size before the sheets are laid out.
+  if (AOwner) {
+    setGeometry(AOwner->contentsRect());
+    VulOuder(*AOwner, *this);
+  }
+  FTabbladen->setGeometry(rect());
   VulOuder(*this, *FTabbladen);
   const std::pair<const char*, void (TBeheerPaneel::*)(QWidget*)> tabs[] = {
       {"Organisatie", &TBeheerPaneel::BouwOrganisatie},
@@ -133,11 +72,7 @@ TBeheerPaneel::TBeheerPaneel(QWidget* AOwner, TZvApi& AApi, TStatusCallback AOnS
       {"Werkplekken", &TBeheerPaneel::BouwWerkplekken},
       {"Instellingen", &TBeheerPaneel::BouwInstellingen},
   };
-  for (const auto& [caption, bouw] : tabs) {
-    auto* tab = new QWidget(FTabbladen);
-    FTabbladen->addTab(tab, QString::fromUtf8(caption));
-    (this->*bouw)(tab);
-  }
+  for (const auto& [caption, bouw] : tabs) (this->*bouw)(NieuwTabblad(FTabbladen, QString::fromUtf8(caption)));
   FTabbladen->setCurrentIndex(0);
 }
 
@@ -146,41 +81,35 @@ TBeheerPaneel::~TBeheerPaneel() = default;
 // --- screens -----------------------------------------------------------------------------
 
 void TBeheerPaneel::BouwOrganisatie(QWidget* tab) {
-  const int W = MinBreedte(tab, 664), H = MinHoogte(tab, 470), Y = H - 220;
-  const QSize maat(W, H);
+  const TIndeling t(tab, 664, 470);
+  const int W = t.W, H = t.H, Y = H - 220;
   MaakKnop(tab, "Vernieuwen", 8, 8, 100, [this] { LaadKlanten(); });
-  FKlantLijst = MaakLijst(tab, Kolommen(kKlantKolommen), 8, 40, W - 16, H - 268, [this] { KlantGekozen(); });
-  Veranker(FKlantLijst, AlleAnkers, maat);
+  FKlantLijst = t.Anker(MaakLijst(tab, kKlantLijst, 8, 40, W - 16, H - 268, [this] { KlantGekozen(); }), AlleAnkers);
   for (int i = 0; i < static_cast<int>(FKlantVelden.size()); ++i) {
-    Veranker(MaakLabel(tab, Q(kKlantVelden[i]), 8, Y + 26 * i + 4, 120, 18), TAnker::Links | TAnker::Onder, maat);
-    FKlantVelden[i] = MaakVeld(tab, 134, Y + 26 * i, W - 150, 22);
-    Veranker(FKlantVelden[i], TAnker::Links | TAnker::Rechts | TAnker::Onder, maat);
+    t.Anker(MaakLabel(tab, Q(kKlantVelden[i]), 8, Y + 26 * i + 4, 120, 18), LinksOnder);
+    FKlantVelden[i] = t.Anker(MaakVeld(tab, 134, Y + 26 * i, W - 150, 22), BreedOnder);
   }
-  FKlantOpslaan = MaakKnop(tab, "Opslaan", 134, Y + 186, 100, [this] { KlantOpslaan(); });
+  FKlantOpslaan = t.Anker(MaakKnop(tab, "Opslaan", 134, Y + 186, 100, [this] { KlantOpslaan(); }), LinksOnder);
   FKlantOpslaan->setEnabled(false);
-  Veranker(FKlantOpslaan, TAnker::Links | TAnker::Onder, maat);
 }
 
 void TBeheerPaneel::BouwGebruikers(QWidget* tab) {
-  const int W = MinBreedte(tab, 676), H = MinHoogte(tab, 428);
-  const QSize maat(W, H);
+  const TIndeling t(tab, 676, 428);
+  const int W = t.W, H = t.H;
   MaakKnop(tab, "Vernieuwen", 8, 8, 100, [this] { LaadGebruikers(); });
   MaakLabel(tab, "De bedrijfsrol is hieronder aan te passen; overig accountbeheer loopt via de webapp.", 120, 13, 560,
             18);
-  FGebruikerLijst = MaakLijst(tab, Kolommen(kGebruikerKolommen), 8, 40, W - 16, H - 92, [this] { GebruikerGekozen(); });
-  Veranker(FGebruikerLijst, AlleAnkers, maat);
-  Veranker(MaakLabel(tab, "Bedrijfsrol:", 8, H - 40, 80, 18), TAnker::Links | TAnker::Onder, maat);
-  FRolKeuze = new QComboBox(tab);
+  FGebruikerLijst =
+      t.Anker(MaakLijst(tab, kGebruikerLijst, 8, 40, W - 16, H - 92, [this] { GebruikerGekozen(); }), AlleAnkers);
+  t.Anker(MaakLabel(tab, "Bedrijfsrol:", 8, H - 40, 80, 18), LinksOnder);
+  FRolKeuze = t.Anker(MaakKeuze(tab, 92, H - 44, 160, 24, nullptr), LinksOnder);
   FRolKeuze->addItems({"gebruiker", "beheerder"});
   FRolKeuze->setCurrentIndex(-1);
-  FRolKeuze->setGeometry(92, H - 44, 160, 24);
-  Veranker(FRolKeuze, TAnker::Links | TAnker::Onder, maat);
-  FRolOpslaan = MaakKnop(tab, "Rol opslaan", 260, H - 45, 110, [this] { RolOpslaan(); });
-  Veranker(FRolOpslaan, TAnker::Links | TAnker::Onder, maat);
+  FRolOpslaan = t.Anker(MaakKnop(tab, "Rol opslaan", 260, H - 45, 110, [this] { RolOpslaan(); }), LinksOnder);
 }
 
 void TBeheerPaneel::BouwWerkplekken(QWidget* tab) {
-  const int W = MinBreedte(tab, 676), H = MinHoogte(tab, 428);
+  const TIndeling t(tab, 676, 428);
   MaakKnop(tab, "Vernieuwen", 8, 8, 100, [this] { LaadWerkplekken(); });
   MaakKnop(tab, "Goedkeuren", 112, 8, 110, [this] { WerkplekGoedkeuren(); });
   MaakKnop(tab, "Intrekken", 226, 8, 110, [this] { WerkplekIntrekken(); });
@@ -188,57 +117,33 @@ void TBeheerPaneel::BouwWerkplekken(QWidget* tab) {
             "Desktopregistraties: \"wacht\" goedkeuren of een werkplek intrekken. Bedrijfsbeheerder ziet het eigen "
             "bedrijf.",
             346, 13, 480, 18);
-  FWerkplekLijst = MaakLijst(tab, {"#", "naam", "bedrijf", "gebruiker", "status", "laatst gebruikt", "IP", "client_id"},
-                             8, 40, W - 16, H - 48, nullptr);
-  FWerkplekLijst->setColumnWidth(1, 220);
-  FWerkplekLijst->setColumnWidth(2, 90);
-  Veranker(FWerkplekLijst, AlleAnkers, QSize(W, H));
+  FWerkplekLijst = t.Anker(MaakLijst(tab, kWerkplekLijst, 8, 40, t.W - 16, t.H - 48, nullptr), AlleAnkers);
 }
 
 void TBeheerPaneel::BouwInstellingen(QWidget* tab) {
-  const int W = MinBreedte(tab, 676), H = MinHoogte(tab, 470);
-  const QSize maat(W, H);
+  const TIndeling t(tab, 676, 470);
+  const int W = t.W, H = t.H;
   MaakKnop(tab, "Vernieuwen", 8, 8, 100, [this] { LaadInstellingen(); });
   MaakLabel(tab, "Kies een instelling, pas de waarde aan en klik Opslaan.", 120, 13, 420, 18);
-  FInstellingLijst = MaakLijst(tab, {"sleutel", "waarde"}, 8, 40, W - 16, H - 140, [this] { InstellingGekozen(); });
-  FInstellingLijst->setColumnWidth(0, 220);
-  FInstellingLijst->setColumnWidth(1, 420);
-  Veranker(FInstellingLijst, AlleAnkers, maat);
-  Veranker(MaakLabel(tab, "sleutel", 8, H - 86, 60, 18), TAnker::Links | TAnker::Onder, maat);
-  FSleutelVeld = MaakVeld(tab, 70, H - 90, 220, 22);
+  FInstellingLijst =
+      t.Anker(MaakLijst(tab, kInstellingLijst, 8, 40, W - 16, H - 140, [this] { InstellingGekozen(); }), AlleAnkers);
+  t.Anker(MaakLabel(tab, "sleutel", 8, H - 86, 60, 18), LinksOnder);
+  FSleutelVeld = t.Anker(MaakVeld(tab, 70, H - 90, 220, 22), LinksOnder);
   FSleutelVeld->setReadOnly(true);
-  Veranker(FSleutelVeld, TAnker::Links | TAnker::Onder, maat);
-  Veranker(MaakLabel(tab, "waarde", 8, H - 58, 60, 18), TAnker::Links | TAnker::Onder, maat);
-  FWaardeVeld = MaakVeld(tab, 70, H - 62, W - 186, 22);
-  Veranker(FWaardeVeld, TAnker::Links | TAnker::Rechts | TAnker::Onder, maat);
-  FInstellingOpslaan = MaakKnop(tab, "Opslaan", W - 108, H - 62, 100, [this] { InstellingOpslaan(); });
+  t.Anker(MaakLabel(tab, "waarde", 8, H - 58, 60, 18), LinksOnder);
+  FWaardeVeld = t.Anker(MaakVeld(tab, 70, H - 62, W - 186, 22), BreedOnder);
+  FInstellingOpslaan =
+      t.Anker(MaakKnop(tab, "Opslaan", W - 108, H - 62, 100, [this] { InstellingOpslaan(); }), RechtsOnder);
   FInstellingOpslaan->setEnabled(false);
-  Veranker(FInstellingOpslaan, TAnker::Rechts | TAnker::Onder, maat);
 }
 
-// --- status and shared steps -------------------------------------------------------------
+// --- loads -------------------------------------------------------------------------------
 
-void TBeheerPaneel::Meld(const std::string& tekst) {
-  FStatus = tekst;
-  if (FOnStatus) FOnStatus(*this);
-}
-
-bool TBeheerPaneel::Probeer(const std::string& mislukt, const std::function<void()>& actie) {
-  try {
-    actie();
-    return true;
-  } catch (const std::exception& fout) {
-    Meld(mislukt + fout.what());
-    return false;
-  }
-}
-
-void TBeheerPaneel::LaadLijst(QTreeWidget* lijst, const std::string& mislukt, const std::function<TJsonRijen()>& haal,
-                              const std::string& geladen) {
-  TJsonRijen rijen;
-  if (!Probeer(mislukt, [&] { rijen = haal(); })) return;
-  VulLijst(lijst, rijen);
-  Meld(std::to_string(rijen.size()) + geladen);
+void TBeheerPaneel::LaadLijstMet(TLijst* lijst, const TKolommen& kolommen, const std::string& mislukt,
+                                 const std::function<std::string()>& vraag, const std::string& array,
+                                 const std::string& geladen) {
+  const int aantal = LaadLijst(lijst, kolommen, mislukt, vraag, array);
+  if (aantal >= 0) Meld(std::to_string(aantal) + geladen);
 }
 
 void TBeheerPaneel::LaadAlles() {
@@ -250,18 +155,16 @@ void TBeheerPaneel::LaadAlles() {
 // --- Organisatie -------------------------------------------------------------------------
 
 void TBeheerPaneel::LaadKlanten() {
-  LaadLijst(
-      FKlantLijst,
-      "Klanten laden mislukt: ", [this] { return JsonNaarRijen(FSdk->KlantenList("{}"), "klanten", kKlantKolommen); },
-      " klant(en) geladen.");
+  LaadLijstMet(FKlantLijst, kKlantLijst, "Klanten laden mislukt: ", [this] { return FSdk->KlantenList("{}"); },
+               "klanten", " klant(en) geladen.");
 }
 
 // The form takes over the chosen company only once a fetch has listed it: until then it
 // keeps the company it shows, so a save never writes one company's values over another.
 void TBeheerPaneel::KlantGekozen() {
-  QTreeWidgetItem* rij = AangekliktRij(FKlantLijst);
-  if (!rij) return;
-  const std::string id = S(rij->text(0));
+  const int rij = FKlantLijst->AangekliktRij();
+  if (rij < 0) return;
+  const std::string id = S(FKlantLijst->Tekst(rij, 0));
   std::vector<std::string> leden = {"id"};
   leden.insert(leden.end(), kKlantVelden.begin(), kKlantVelden.end());
   TJsonRijen klanten;
@@ -296,16 +199,14 @@ void TBeheerPaneel::LaadGebruikers() {
   const bool magRolZetten = zv::detail::MagTabVoorRol(FApi.Rol(), FApi.KlantRol(), "Gebruikers");
   FRolKeuze->setEnabled(magRolZetten);
   FRolOpslaan->setEnabled(magRolZetten);
-  LaadLijst(
-      FGebruikerLijst, "Gebruikers laden mislukt: ",
-      [this] { return JsonNaarRijen(FSdk->GebruikersList("{}"), "gebruikers", kGebruikerKolommen); },
-      " gebruiker(s) geladen.");
+  LaadLijstMet(FGebruikerLijst, kGebruikerLijst, "Gebruikers laden mislukt: ",
+               [this] { return FSdk->GebruikersList("{}"); }, "gebruikers", " gebruiker(s) geladen.");
 }
 
 void TBeheerPaneel::GebruikerGekozen() {
-  QTreeWidgetItem* rij = AangekliktRij(FGebruikerLijst);
-  if (!rij || rij->columnCount() <= kGebruikerRolKolom) return;
-  const std::string rol = zv::detail::KleineLetters(S(rij->text(kGebruikerRolKolom)));
+  const int rij = FGebruikerLijst->AangekliktRij();
+  if (rij < 0) return;
+  const std::string rol = zv::detail::KleineLetters(S(FGebruikerLijst->Tekst(rij, kGebruikerRolKolom)));
   int index = -1;
   for (int i = 0; i < FRolKeuze->count(); ++i) {
     if (zv::detail::KleineLetters(S(FRolKeuze->itemText(i))) == rol) index = i;
@@ -314,13 +215,14 @@ void TBeheerPaneel::GebruikerGekozen() {
 }
 
 void TBeheerPaneel::RolOpslaan() {
-  const QTreeWidgetItem* rij = GekozenRij(FGebruikerLijst);
-  if (!rij) {
-    ToonInformatie(window(), "Selecteer eerst een gebruiker in de lijst.");
+  const int rij = FGebruikerLijst->GekozenRij();
+  if (rij < 0) {
+    ToonInformatie(this, "Selecteer eerst een gebruiker in de lijst.");
     return;
   }
   if (FRolKeuze->currentIndex() < 0) return;
-  const std::string id = S(rij->text(0)), gebruiker = S(rij->text(1)), rol = S(FRolKeuze->currentText());
+  const std::string id = S(FGebruikerLijst->Tekst(rij, 0)), gebruiker = S(FGebruikerLijst->Tekst(rij, 1)),
+                    rol = S(FRolKeuze->currentText());
   std::string body;
   if (!Probeer("Rol wijzigen mislukt: ",
                [&] { body = "{\"id\":" + OngequoteId(id) + "," + TekstLid("klant_rol", rol) + "}"; }))
@@ -340,23 +242,19 @@ void TBeheerPaneel::LaadWerkplekken() {
 }
 
 void TBeheerPaneel::ToonWerkplekken(const std::string& antwoord) {
-  TJsonRijen rijen = JsonNaarRijen(antwoord, "werkplekken", kWerkplekLeden);
-  for (TJsonRij& rij : rijen) {
-    if (zv::detail::Trim(rij[kWerkplekBedrijf]).empty()) rij[kWerkplekBedrijf] = "(niet toegewezen)";
-    rij[kWerkplekGebruikt] = rij[kWerkplekGebruikt].substr(0, kGebruiktLengte);
-  }
-  VulLijst(FWerkplekLijst, rijen);
-  Meld(std::to_string(rijen.size()) + " werkplek(ken) geladen.");
+  const int aantal =
+      FWerkplekLijst->Vul(kWerkplekLijst, JsonNaarRijen(antwoord, "werkplekken", kWerkplekLijst.Leden()));
+  Meld(std::to_string(aantal) + " werkplek(ken) geladen.");
 }
 
 bool TBeheerPaneel::WerkplekBody(const std::string& mislukt, std::string& body) {
-  const QTreeWidgetItem* rij = GekozenRij(FWerkplekLijst);
-  if (!rij) {
-    ToonInformatie(window(), "Selecteer eerst een werkplek in de lijst.");
+  const int rij = FWerkplekLijst->GekozenRij();
+  if (rij < 0) {
+    ToonInformatie(this, "Selecteer eerst een werkplek in de lijst.");
     return false;
   }
-  const std::string id = S(rij->text(0));
-  return Probeer(mislukt, [&] { body = IdBody(id); });
+  const std::string id = S(FWerkplekLijst->Tekst(rij, 0));
+  return Probeer(mislukt, [&] { body = IdBody("id", id); });
 }
 
 void TBeheerPaneel::WerkplekGoedkeuren() {
@@ -381,17 +279,19 @@ void TBeheerPaneel::WerkplekIntrekken() {
 // --- Instellingen ------------------------------------------------------------------------
 
 void TBeheerPaneel::LaadInstellingen() {
-  LaadLijst(
-      FInstellingLijst,
-      "Instellingen laden mislukt: ", [this] { return JsonObjNaarParen(FSdk->InstellingenGet("{}"), "instellingen"); },
-      " instelling(en) geladen.");
+  TJsonRijen paren;
+  if (!Probeer("Instellingen laden mislukt: ",
+               [&] { paren = JsonObjNaarParen(FSdk->InstellingenGet("{}"), "instellingen"); }))
+    return;
+  const int aantal = FInstellingLijst->Vul(kInstellingLijst, paren);
+  Meld(std::to_string(aantal) + " instelling(en) geladen.");
 }
 
 void TBeheerPaneel::InstellingGekozen() {
-  const QTreeWidgetItem* rij = AangekliktRij(FInstellingLijst);
-  if (!rij) return;
-  FSleutelVeld->setText(rij->text(0));
-  FWaardeVeld->setText(rij->columnCount() > 1 ? rij->text(1) : QString());
+  const int rij = FInstellingLijst->AangekliktRij();
+  if (rij < 0) return;
+  FSleutelVeld->setText(FInstellingLijst->Tekst(rij, 0));
+  FWaardeVeld->setText(FInstellingLijst->Tekst(rij, 1));
   FInstellingOpslaan->setEnabled(true);
   if (FWaardeVeld->isVisible() && FWaardeVeld->isEnabled()) FWaardeVeld->setFocus();
 }

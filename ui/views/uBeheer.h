@@ -14,13 +14,13 @@
 class QComboBox;
 class QLineEdit;
 class QTabWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
 class QPushButton;
+class TKolommen;
+class TLijst;
 class TZvApi;
 class TZvApiSdk;
 
-class TBeheerPaneel : public QFrame, public TStatusBron {
+class TBeheerPaneel : public QFrame, public TStatusMelder {
   Q_OBJECT
  public:
   TBeheerPaneel(QWidget* AOwner, TZvApi& AApi, TStatusCallback AOnStatus);
@@ -28,8 +28,6 @@ class TBeheerPaneel : public QFrame, public TStatusBron {
 
   // The first load after each login; the workstation list waits for "Vernieuwen".
   void LaadAlles();
-  void Meld(const std::string& tekst);
-  const std::string& StatusTekst() const override { return FStatus; }
 
   void LaadKlanten();
   void KlantGekozen();
@@ -48,18 +46,16 @@ class TBeheerPaneel : public QFrame, public TStatusBron {
 
   TZvApi& FApi;
   std::unique_ptr<TZvApiSdk> FSdk;
-  TStatusCallback FOnStatus;
-  std::string FStatus;
   QTabWidget* FTabbladen;
-  QTreeWidget* FKlantLijst = nullptr;
+  TLijst* FKlantLijst = nullptr;
   std::array<QLineEdit*, 7> FKlantVelden{};  // "naam", "handelsnaam", "kvk", "straat", "postcode", "plaats", "email"
   std::string FKlantId;                      // the company the form was last filled with; empty when none
   QPushButton* FKlantOpslaan = nullptr;
-  QTreeWidget* FGebruikerLijst = nullptr;
+  TLijst* FGebruikerLijst = nullptr;
   QComboBox* FRolKeuze = nullptr;
   QPushButton* FRolOpslaan = nullptr;
-  QTreeWidget* FWerkplekLijst = nullptr;
-  QTreeWidget* FInstellingLijst = nullptr;
+  TLijst* FWerkplekLijst = nullptr;
+  TLijst* FInstellingLijst = nullptr;
   QLineEdit* FSleutelVeld = nullptr;
   QLineEdit* FWaardeVeld = nullptr;
   QPushButton* FInstellingOpslaan = nullptr;
@@ -70,11 +66,9 @@ class TBeheerPaneel : public QFrame, public TStatusBron {
   void BouwWerkplekken(QWidget* tab);
   void BouwInstellingen(QWidget* tab);
 
-  // Runs actie; an exception becomes the status mislukt + its message. True when actie succeeded.
-  bool Probeer(const std::string& mislukt, const std::function<void()>& actie);
-  // Loads rows with haal and refills lijst, reporting the count followed by geladen.
-  void LaadLijst(QTreeWidget* lijst, const std::string& mislukt, const std::function<TJsonRijen()>& haal,
-                 const std::string& geladen);
+  // Loads a list and reports its count followed by geladen.
+  void LaadLijstMet(TLijst* lijst, const TKolommen& kolommen, const std::string& mislukt,
+                    const std::function<std::string()>& vraag, const std::string& array, const std::string& geladen);
   // The workstation action's body for the selected row; nothing happens (after the
   // message box) without one, and an id that is no whole number reports mislukt.
   bool WerkplekBody(const std::string& mislukt, std::string& body);
