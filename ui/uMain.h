@@ -21,6 +21,8 @@ class QPlainTextEdit;
 class QTabWidget;
 class TBeheerPaneel;
 class TDashboardTab;
+class TDossierTabs;
+class TInzageTabs;
 class TZvApi;
 
 // ", klant: " and the company name as given, or empty when the name is blank.
@@ -76,6 +78,8 @@ class THoofdForm : public QMainWindow {
   QPlainTextEdit* FLog = nullptr;
   QLabel* FStatusLabel = nullptr;
   TBeheerPaneel* FBeheer = nullptr;
+  std::unique_ptr<TDossierTabs> FDossier;
+  std::unique_ptr<TInzageTabs> FInzage;
   std::unique_ptr<TDashboardTab> FDashboard;
   QWidget* FTabPaneel = nullptr;
 
