@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTime>
 
+#include "uAiTab.h"
 #include "uAnker.h"
 #include "uApi.h"
 #include "uBeheer.h"
@@ -20,6 +21,7 @@
 #include "uRollen.h"
 #include "uSplash.h"
 #include "uTekstHulp.h"
+#include "uTekstenTab.h"
 #include "uTeksten.h"
 #include "uThema.h"
 #include "uUpdate.h"
@@ -57,6 +59,8 @@ THoofdForm::~THoofdForm() {
   // The panel goes before the window's own destruction starts, so no signal of a tab sheet
   // can reach a view or this window while they are half destroyed.
   SluitTabWissel();
+  FAi.reset();
+  FTeksten.reset();
   delete FBeheer;
   FBeheer = nullptr;
 }
@@ -218,6 +222,8 @@ void THoofdForm::BouwTabs() {
     const TStatusCallback status = [this](const TStatusBron& sender) { TabStatus(sender); };
     FBeheer = new TBeheerPaneel(FTabPaneel, *FApi, status);
     FBeheer->show();  // a child added to a host that is already shown stays hidden until shown
+    FAi = std::make_unique<TAiTab>(Tabbladen(), *FApi, status);
+    FTeksten = std::make_unique<TTekstenTab>(Tabbladen(), *FApi, status);
 
     OrdenTabs();
     Tabbladen()->setCurrentIndex(0);
@@ -225,6 +231,8 @@ void THoofdForm::BouwTabs() {
   }
   TabGewisseld();
   FBeheer->LaadAlles();
+  FAi->Activeer();
+  if (MagTab("Teksten")) FTeksten->Activeer();
 }
 
 void THoofdForm::SluitTabWissel() {
@@ -235,6 +243,8 @@ void THoofdForm::SluitTabWissel() {
 void THoofdForm::SloopTabs() {
   if (!FBeheer) return;
   SluitTabWissel();
+  FTeksten.reset();
+  FAi.reset();
   VrijTeksten();
   delete FBeheer;
   FBeheer = nullptr;

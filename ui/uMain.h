@@ -19,7 +19,9 @@ class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QTabWidget;
+class TAiTab;
 class TBeheerPaneel;
+class TTekstenTab;
 class TZvApi;
 
 // ", klant: " and the company name as given, or empty when the name is blank.
@@ -75,6 +77,8 @@ class THoofdForm : public QMainWindow {
   QPlainTextEdit* FLog = nullptr;
   QLabel* FStatusLabel = nullptr;
   TBeheerPaneel* FBeheer = nullptr;
+  std::unique_ptr<TAiTab> FAi;
+  std::unique_ptr<TTekstenTab> FTeksten;
   QWidget* FTabPaneel = nullptr;
 
  signals:

@@ -12,8 +12,10 @@
 
 #include "hoofd_opzet.h"
 #include "modaal_hulp.h"
+#include "uAiTab.h"
 #include "uBeheer.h"
 #include "uInstellingen.h"
+#include "uTekstenTab.h"
 #include "uThema.h"
 #include "uVersie.h"
 
@@ -162,16 +164,24 @@ TEST_F(Hoofd, InloggenPerRol) {
   for (const auto& g : gevallen) {
     SCOPED_TRACE(g.rol + "/" + g.klantRol);
     LoginAls(g.rol, g.klantRol, g.klantNaam);
+    dienst_.WisVerzoeken();
     THoofdForm& form = Maak();
     form.Inloggen();
     ASSERT_TRUE(form.FIngelogd);
+    const bool teksten = g.beheerItems.count("Teksten") > 0;
     EXPECT_EQ(form.size(), QSize(960, 760));
     EXPECT_EQ(form.minimumSize(), QSize(960, 760));
     EXPECT_TRUE(form.FLog->isHidden());
     EXPECT_FALSE(form.FTabPaneel->isHidden());
     ASSERT_NE(form.FBeheer, nullptr);
-    // The login's own status line is overwritten by the first loads of the views.
-    EXPECT_EQ(form.FStatusLabel->text().toStdString(), form.FBeheer->FStatus);
+    // The login's own status line is overwritten by the first loads of the views; the texts
+    // tab loads last, and only where the role may see it.
+    ASSERT_NE(form.FAi, nullptr);
+    ASSERT_NE(form.FTeksten, nullptr);
+    EXPECT_EQ(form.FStatusLabel->text().toStdString(), teksten ? form.FTeksten->FStatus : form.FAi->FStatus);
+    EXPECT_EQ(form.FAi->FStatus, "AI-status ververst.");
+    EXPECT_EQ(VerzoekenVoor("ai_status").size(), 1u);
+    EXPECT_EQ(VerzoekenVoor("teksten_catalogus").size(), teksten ? 2u : 1u);  // the login's catalogue first
     EXPECT_TRUE(LogTeksten().contains(QString::fromStdString(g.logRegel)));
     EXPECT_EQ(form.FKop.GebruikerLabel->text().toStdString(), "[jan, " + g.rol + "]");
     EXPECT_FALSE(form.FInloggenItem->isVisible());
@@ -184,8 +194,8 @@ TEST_F(Hoofd, InloggenPerRol) {
     EXPECT_EQ(IngeschakeldeTabItems(form), verwacht);
 
     const QTabWidget& tabs = *form.FBeheer->FTabbladen;
-    std::set<std::string> zichtbaar;
-    for (const char* t : {"Organisatie", "Gebruikers", "Werkplekken", "Instellingen"}) {
+    std::set<std::string> zichtbaar = {"AI-assistent"};
+    for (const char* t : {"Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"}) {
       if (g.beheerItems.count(t)) zichtbaar.insert(t);
     }
     EXPECT_EQ(ZichtbareTabs(tabs), zichtbaar);
@@ -258,15 +268,19 @@ TEST_F(Hoofd, InloggenNaUitloggenBouwtDeTabsOpnieuwOp) {
   THoofdForm& form = Maak();
   form.Inloggen();
   ASSERT_NE(form.FBeheer, nullptr);
-  EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen), std::set<std::string>{});
+  EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen), std::set<std::string>{"AI-assistent"});
   form.FBeheer->Meld("oude status");
+  form.FAi->Meld("oude status");
   LoginAls("beheerder");
   form.UitloggenKlik();
   ASSERT_TRUE(form.FIngelogd);
   ASSERT_NE(form.FBeheer, nullptr);
   EXPECT_EQ(form.FBeheer->FStatus, "0 instelling(en) geladen.");  // not the old panel's status
+  EXPECT_EQ(form.FAi->FStatus, "AI-status ververst.");
+  EXPECT_EQ(form.FTeksten->FStatus, "0 tekst(en) geladen.");
   EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen),
-            (std::set<std::string>{"Organisatie", "Gebruikers", "Werkplekken", "Instellingen"}));
+            (std::set<std::string>{"AI-assistent", "Organisatie", "Gebruikers", "Werkplekken", "Teksten",
+                                   "Instellingen"}));
   EXPECT_EQ(IngeschakeldeTabItems(form).size(), kTabItems.size());
 }
 
@@ -294,10 +308,14 @@ TEST_F(Hoofd, BeheerPaneelMeldtViaDeHoofdvenster) {
   form.FBeheer->Meld(" 3 klant(en) geladen. ");
   EXPECT_EQ(form.FStatusLabel->text(), " 3 klant(en) geladen. ");
   EXPECT_EQ(LogRegels().last().mid(10), " 3 klant(en) geladen. ");
-  // The panel fills the host panel and owns the one page control with its four sheets.
+  // The panel fills the host panel and owns the one page control with every view's sheets,
+  // in the fixed tab order.
   EXPECT_EQ(form.FBeheer->parentWidget(), form.FTabPaneel);
   EXPECT_EQ(form.FBeheer->FTabbladen->parentWidget(), form.FBeheer);
-  EXPECT_EQ(form.FBeheer->FTabbladen->count(), 4);
+  QStringList captions;
+  for (int i = 0; i < form.FBeheer->FTabbladen->count(); ++i) captions << form.FBeheer->FTabbladen->tabText(i);
+  EXPECT_EQ(captions,
+            QStringList({"AI-assistent", "Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"}));
 }
 
 TEST_F(Hoofd, TabItemsKiezenHunTabblad) {
