@@ -67,6 +67,12 @@ QString InstallatieTekst() {
       .join('\n');
 }
 
+// Long lines wrap at the memo's width; only the vertical scroll bar is shown.
+void AlleenOmbreken(QPlainTextEdit* memo) {
+  memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
 // Line breaks of any kind as the memo's own, so every line of a text is a line of the memo.
 QString Regels(const std::string& tekst) {
   return Q(tekst).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\r', '\n');
@@ -114,7 +120,7 @@ void TAiTab::BouwScherm(QWidget* blad) {
                                      "toegestaan bepaalt het klantbedrijf in de webapp.")),
             8, 126, W - 24, 18);
   FAdviesMemo = t.Anker(MaakMemo(blad, 8, 150, W - 16, H - 158, true), AlleAnkers);
-  FAdviesMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  AlleenOmbreken(FAdviesMemo);
   // Nothing may be asked before the sources are known.
   ZetKnoppen();
 }
@@ -274,7 +280,7 @@ std::unique_ptr<QDialog> MaakInstallatieHulp() {
   balk.TitelLabel->setText(Q(Tekst("ai_hulp_titel", "Lokale AI installeren")));
 
   QPlainTextEdit* memo = MaakMemo(venster.get(), 16, 60, 528, 408, true);
-  memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  AlleenOmbreken(memo);
   memo->setPlainText(InstallatieTekst());
 
   auto* opnieuw = new QPushButton(QStringLiteral("Opnieuw controleren"), venster.get());

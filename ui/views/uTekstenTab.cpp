@@ -48,6 +48,7 @@ void TTekstenTab::BouwScherm(QWidget* blad) {
   FTekstLijst =
       t.Anker(MaakLijst(blad, kTekstLijst, 8, 40, W - 16, H - 168, Zolang(this, &TTekstenTab::LijstKlik)), AlleAnkers);
   FTekstMemo = t.Anker(MaakMemo(blad, 8, H - 120, W - 216, 82, false), BreedOnder);
+  FTekstMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // lines wrap
   FOpslaanKnop =
       t.Anker(MaakKnop(blad, "Opslaan", W - 200, H - 120, 192, Zolang(this, &TTekstenTab::OpslaanClick)), RechtsOnder);
   FHerstelKnop = t.Anker(
