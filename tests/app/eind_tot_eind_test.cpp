@@ -57,15 +57,17 @@ struct TRol {
 
 const std::vector<TRol> kRollen = {
     {"beheerder", "", "Ingelogd als beheerder (rol: beheerder)", "[beheerder, beheerder]",
-     {"Organisatie", "Gebruikers", "Werkplekken", "Instellingen"}, {}, -1},
-    {"manager", "", "Ingelogd als manager (rol: manager)", "[manager, manager]", {"Organisatie", "Gebruikers"},
-     {"Werkplekken", "Instellingen"}, 2},
+     {"AI-assistent", "Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"}, {}, -1},
+    {"manager", "", "Ingelogd als manager (rol: manager)", "[manager, manager]",
+     {"AI-assistent", "Organisatie", "Gebruikers", "Teksten"}, {"Werkplekken", "Instellingen"}, 2},
     {"klantbeheerder", "", "Ingelogd als klantbeheerder (rol: klant), klant: Bakkerij De Korenbloem B.V.",
-     "[klantbeheerder, klant]", {"Gebruikers", "Werkplekken"}, {"Organisatie", "Instellingen"}, -1},
+     "[klantbeheerder, klant]", {"AI-assistent", "Gebruikers", "Werkplekken", "Teksten"},
+     {"Organisatie", "Instellingen"}, -1},
     {"klantgebruiker", "", "Ingelogd als klantgebruiker (rol: klant), klant: Bakkerij De Korenbloem B.V.",
-     "[klantgebruiker, klant]", {}, {"Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"}, -1},
+     "[klantgebruiker, klant]", {"AI-assistent"}, {"Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"},
+     -1},
     {"mfa", "123456", "Ingelogd als mfa (rol: klant), klant: Installatiebedrijf Van Dijk", "[mfa, klant]",
-     {"Gebruikers", "Werkplekken"}, {"Organisatie", "Instellingen"}, 3},
+     {"AI-assistent", "Gebruikers", "Werkplekken", "Teksten"}, {"Organisatie", "Instellingen"}, 3},
 };
 
 const QStringList kTabItems = {"Debiteuren", "Facturen",    "Werkvoorraad",   "Dossiers",   "Klantreacties",
@@ -225,7 +227,8 @@ class EindTotEind : public ::testing::Test {
     EXPECT_TRUE(f.FTabPaneel->isVisible());
     ASSERT_NE(f.FBeheer, nullptr);
     EXPECT_TRUE(f.FBeheer->isVisible());
-    EXPECT_TRUE(f.FBeheer->FTabbladen->isVisible());
+    // With no page allowed the page control shows nothing at all.
+    EXPECT_EQ(f.FBeheer->FTabbladen->isVisible(), !rol.tabs.isEmpty());
     EXPECT_EQ(f.FKop.GebruikerLabel->text().toStdString(), rol.label);
     EXPECT_TRUE(LogTeksten().contains(QString::fromUtf8(rol.logRegel))) << LogTeksten().join('\n').toStdString();
     EXPECT_EQ(ZichtbareTabs(), rol.tabs);
@@ -274,7 +277,7 @@ TEST_F(EindTotEind, ElkeRolLogtInEnUitMetOndertekendeVerzoeken) {
   EersteActivatie();
   ASSERT_TRUE(form_->FIngelogd);
   ControleerIngelogd(kRollen[0]);
-  EXPECT_EQ(form_->FKop.TitelLabel->text(), "Organisatie");
+  EXPECT_EQ(form_->FKop.TitelLabel->text(), "AI-assistent");
 
   const std::string clientId = form_->FApi->ClientId();
   EXPECT_EQ(clientId.rfind("zvw_", 0), 0u) << clientId;
