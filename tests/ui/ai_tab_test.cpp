@@ -1,7 +1,7 @@
 // The AI assistant tab with real widgets against the scripted test service and the local
 // model stand-in: its screen, the enabling rules per source, the debtor list, both advices
 // with their bodies, the memo layout, every failure, the busy state, the installation help
-// and pictures.
+// and pictures; against the demo service each company's sources and both advices.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "demo_dienst.h"
 #include "dichte_poort.h"
 #include "hoofd_opzet.h"
 #include "modaal_hulp.h"
@@ -726,4 +727,103 @@ TEST_F(AiTabTest, Pictures) {
   const QImage beeld = hulp->grab().toImage();
   EXPECT_EQ(beeld.size(), QSize(560, 520));
   EXPECT_TRUE(beeld.save(map + "/ai-installatiehulp.png"));
+}
+
+// --- against the demo service ------------------------------------------------------------
+
+class AiDemoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    poort_ = demo_.Start(0);
+    ollama_.Antwoord("/api/tags", 200, Modellen({"llama3.2"}));
+    ollama_.Antwoord("/api/chat", 200, Chat(kModelAdvies));
+  }
+  void TearDown() override {
+    view_.reset();
+    demo_.Stop();
+  }
+
+  TAiTab& Maak(const std::string& gebruiker, const std::string& code = "") {
+    api_.SetServerUrl("http://127.0.0.1:" + std::to_string(poort_) + "/backend/api.php");
+    TLoginResultaat login = api_.Login(gebruiker, "demo-" + gebruiker, "");
+    if (login.Stap == "mfa") login = api_.LoginMfa(login.Challenge, code);
+    EXPECT_EQ(login.Stap, "klaar");
+    pagina_.resize(928, 640);
+    view_ = std::make_unique<TAiTab>(&pagina_, api_,
+                                     [this](const TStatusBron& s) { statussen_.push_back(s.StatusTekst()); });
+    pagina_.show();
+    view_->Activeer();
+    return *view_;
+  }
+
+  zv::demo::TDemoDienst demo_;
+  int poort_ = 0;
+  TOllamaNep ollama_;
+  TZvApi api_;
+  TPaginaControl pagina_;
+  std::unique_ptr<TAiTab> view_;
+  std::vector<std::string> statussen_;
+};
+
+TEST_F(AiDemoTest, EachCompanyGetsTheButtonsOfItsSources) {
+  const struct {
+    const char* gebruiker;
+    const char* code;
+    const char* bronnen;
+    bool lokaal, platform;
+  } gevallen[] = {
+      {"klantbeheerder", "", "beide", true, true},
+      {"mfa", "123456", "ollama", true, false},
+      {"manager", "", "beide", true, true},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.gebruiker);
+    TAiTab& v = Maak(g.gebruiker, g.code);
+    EXPECT_EQ(v.FBronnen, g.bronnen);
+    EXPECT_EQ(v.FLokaalKnop->isEnabled(), g.lokaal);
+    EXPECT_EQ(v.FPlatformKnop->isEnabled(), g.platform);
+    EXPECT_GT(v.FDebiteurKeuze->count(), 0);
+    EXPECT_EQ(statussen_.back(), "AI-status ververst.");
+    view_.reset();
+    while (pagina_.count() > 0) delete pagina_.widget(0);
+    pagina_.hide();
+  }
+}
+
+TEST_F(AiDemoTest, CompanyAdministratorGetsAPlatformAndALocalAdviceForADebtor) {
+  TAiTab& v = Maak("klantbeheerder");
+  const std::string debiteur = S(v.FDebiteurKeuze->currentText());
+  ASSERT_FALSE(debiteur.empty());
+
+  v.FPlatformKnop->click();
+  EXPECT_EQ(statussen_.back(), "Platform-AI-advies klaar.");
+  const QStringList platform = Regels(v.FAdviesMemo);
+  ASSERT_GE(platform.size(), 7);
+  EXPECT_EQ(platform[0], "=== AI-advies (platform, Claude) - ALLEEN-LEZEN ===");
+  EXPECT_EQ(platform[2], "SAMENVATTING");
+  EXPECT_TRUE(platform[3].startsWith(Q(debiteur))) << platform[3].toStdString();
+  EXPECT_EQ(platform[5], "ADVIES");
+  EXPECT_FALSE(platform[6].isEmpty());
+
+  // The local model gets the service's instructions and the debtor's data; its answer is shown.
+  v.FLokaalKnop->click();
+  EXPECT_EQ(statussen_.back(), "Lokaal AI-advies klaar (gegevens zijn deze werkplek niet verlaten).");
+  const auto chat = nlohmann::json::parse(ollama_.Verzoeken().back().body);
+  EXPECT_EQ(chat["model"], "llama3.2");
+  EXPECT_FALSE(chat["messages"][0]["content"].get<std::string>().empty());
+  const auto gegevens = nlohmann::json::parse(chat["messages"][1]["content"].get<std::string>());
+  EXPECT_EQ(gegevens["debiteur"]["naam"], debiteur);
+  EXPECT_EQ(Regels(v.FAdviesMemo).mid(0, 4),
+            QStringList({"=== AI-advies (lokaal, llama3.2) - ALLEEN-LEZEN ===", "", "SAMENVATTING", "S \"1\""}));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The service refuses the platform AI for a company that allows only the local model, also
+// when it is asked without the button.
+TEST_F(AiDemoTest, LocalOnlyCompanyIsRefusedThePlatformAi) {
+  TAiTab& v = Maak("mfa", "123456");
+  v.AdviesPlatformClick();
+  EXPECT_EQ(statussen_.back(), "Platform-AI mislukt: Dit klantbedrijf staat de platform-AI niet toe.");
+  EXPECT_FALSE(v.FPlatformKnop->isEnabled());
+  EXPECT_TRUE(v.FLokaalKnop->isEnabled());
 }

@@ -1,6 +1,6 @@
 // The texts tab with real widgets against the scripted test service: its screen, the first
 // load per role, the company choice, the bodies of every request, the message box, failures,
-// bad replies and a picture.
+// bad replies, a picture, and a company administrator's edit against the demo service.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <memory>
 
+#include "demo_dienst.h"
 #include "hoofd_opzet.h"
 #include "qt/lijst_hulp.h"
 #include "qt/modaal_wachter.h"
@@ -403,4 +404,88 @@ TEST_F(TekstenTabTest, Picture) {
   const QImage beeld = pagina_.grab().toImage();
   EXPECT_EQ(beeld.size(), pagina_.size());
   EXPECT_TRUE(beeld.save(map + "/teksten-tab.png"));
+}
+
+// --- against the demo service ------------------------------------------------------------
+
+class TekstenDemoTest : public ::testing::Test {
+ protected:
+  void SetUp() override { poort_ = demo_.Start(0); }
+  void TearDown() override {
+    view_.reset();
+    demo_.Stop();
+  }
+
+  TTekstenTab& Maak(const std::string& gebruiker) {
+    api_.SetServerUrl("http://127.0.0.1:" + std::to_string(poort_) + "/backend/api.php");
+    EXPECT_EQ(api_.Login(gebruiker, "demo-" + gebruiker, "").Stap, "klaar");
+    pagina_.resize(928, 620);
+    view_ = std::make_unique<TTekstenTab>(&pagina_, api_,
+                                          [this](const TStatusBron& s) { statussen_.push_back(s.StatusTekst()); });
+    pagina_.show();
+    return *view_;
+  }
+
+  int Rij(const std::string& sleutel) const {
+    for (int i = 0; i < view_->FTekstLijst->AantalRijen(); ++i)
+      if (view_->FTekstLijst->Tekst(i, 1) == Q(sleutel)) return i;
+    return -1;
+  }
+
+  zv::demo::TDemoDienst demo_;
+  int poort_ = 0;
+  TZvApi api_;
+  TPaginaControl pagina_;
+  std::unique_ptr<TTekstenTab> view_;
+  std::vector<std::string> statussen_;
+};
+
+TEST_F(TekstenDemoTest, CompanyAdministratorEditsAndRestoresAText) {
+  TTekstenTab& v = Maak("klantbeheerder");
+  v.Activeer();
+  EXPECT_FALSE(v.FBedrijfKeuze->isVisible());
+  ASSERT_EQ(statussen_.size(), 1u);
+  EXPECT_TRUE(statussen_[0].ends_with(" tekst(en) geladen.")) << statussen_[0];
+  const int rij = Rij("ai_disclaimer");
+  ASSERT_GE(rij, 0);
+  const QString standaard = v.FTekstLijst->Tekst(rij, 2);
+  EXPECT_FALSE(standaard.isEmpty());
+  EXPECT_EQ(v.FTekstLijst->Tekst(rij, 3), "");
+
+  KlikRij(v.FTekstLijst, rij);
+  EXPECT_EQ(v.FTekstMemo->toPlainText(), standaard);
+  const QString eigen = "Advies van \"De Korenbloem\": alleen lezen.\nVragen? Bel de administratie.";
+  v.FTekstMemo->setPlainText("  " + eigen + "\n\n");
+  v.FOpslaanKnop->click();
+  EXPECT_EQ(statussen_.back(), kOpgeslagen);
+  EXPECT_EQ(v.FTekstLijst->Tekst(Rij("ai_disclaimer"), 3), eigen);
+
+  // The saved text is there on the next load, and after the restore it is gone.
+  Control<QPushButton>(pagina_.widget(0), "Vernieuwen")->click();
+  EXPECT_EQ(v.FTekstLijst->Tekst(Rij("ai_disclaimer"), 3), eigen);
+  KlikRij(v.FTekstLijst, Rij("ai_disclaimer"));
+  EXPECT_EQ(v.FTekstMemo->toPlainText(), eigen);
+  v.FHerstelKnop->click();
+  EXPECT_EQ(statussen_.back(), kOpgeslagen);
+  Control<QPushButton>(pagina_.widget(0), "Vernieuwen")->click();
+  EXPECT_EQ(v.FTekstLijst->Tekst(Rij("ai_disclaimer"), 3), "");
+  EXPECT_EQ(v.FTekstLijst->Tekst(Rij("ai_disclaimer"), 2), standaard);
+}
+
+// Platform staff choose the company; a save reaches that company only.
+TEST_F(TekstenDemoTest, PlatformAdministratorChangesTheChosenCompanysText) {
+  TTekstenTab& v = Maak("beheerder");
+  v.Activeer();
+  ASSERT_GE(v.FBedrijfKeuze->count(), 2);
+  EXPECT_TRUE(v.FBedrijfKeuze->isVisible());
+  v.FBedrijfKeuze->setCurrentIndex(1);
+  v.VernieuwenClick();
+  KlikRij(v.FTekstLijst, Rij("knop_ja"));
+  v.FTekstMemo->setPlainText("Akkoord");
+  v.FOpslaanKnop->click();
+  EXPECT_EQ(statussen_.back(), kOpgeslagen);
+  EXPECT_EQ(v.FTekstLijst->Tekst(Rij("knop_ja"), 3), "Akkoord");
+  v.FBedrijfKeuze->setCurrentIndex(0);
+  v.VernieuwenClick();
+  EXPECT_EQ(v.FTekstLijst->Tekst(Rij("knop_ja"), 3), "");
 }
