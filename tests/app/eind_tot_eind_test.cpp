@@ -64,8 +64,8 @@ const std::vector<TRol> kRollen = {
      "[klantbeheerder, klant]", {"AI-assistent", "Gebruikers", "Werkplekken", "Teksten"},
      {"Organisatie", "Instellingen"}, -1},
     {"klantgebruiker", "", "Ingelogd als klantgebruiker (rol: klant), klant: Bakkerij De Korenbloem B.V.",
-     "[klantgebruiker, klant]", {"AI-assistent"}, {"Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"},
-     -1},
+     "[klantgebruiker, klant]", {"AI-assistent"},
+     {"Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"}, -1},
     {"mfa", "123456", "Ingelogd als mfa (rol: klant), klant: Installatiebedrijf Van Dijk", "[mfa, klant]",
      {"AI-assistent", "Gebruikers", "Werkplekken", "Teksten"}, {"Organisatie", "Instellingen"}, 3},
 };

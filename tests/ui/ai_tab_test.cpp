@@ -32,15 +32,19 @@
 namespace {
 
 const std::string kStatusBeide = R"({"ok":true,"bronnen":"beide","anthropic_beschikbaar":true})";
-const std::string kDebiteuren = R"({"ok":true,"debiteuren":[{"id":12,"naam":"Jansen \"BV\""},{"id":"13","naam":"Pietersen"}]})";
+const std::string kDebiteuren =
+    R"({"ok":true,"debiteuren":[{"id":12,"naam":"Jansen \"BV\""},{"id":"13","naam":"Pietersen"}]})";
 const std::string kDossier =
-    R"({"ok":true,"systeem":"Je bent een \"incasso\"-adviseur.\nAntwoord in JSON.","gegevens_met":{"debiteur":"Jansen \"BV\"","openstaand_cent":125000,"facturen":[1,2]}})";
+    R"({"ok":true,"systeem":"Je bent een \"incasso\"-adviseur.\nAntwoord in JSON.",)"
+    R"("gegevens_met":{"debiteur":"Jansen \"BV\"","openstaand_cent":125000,"facturen":[1,2]}})";
 const std::string kChatBody =
     R"({"model":"llama3.2","stream":false,"messages":[)"
     R"({"role":"system","content":"Je bent een \"incasso\"-adviseur.\nAntwoord in JSON."},)"
-    R"({"role":"user","content":"{\"debiteur\":\"Jansen \\\"BV\\\"\",\"openstaand_cent\":125000,\"facturen\":[1,2]}"}]})";
+    R"({"role":"user","content":)"
+    R"("{\"debiteur\":\"Jansen \\\"BV\\\"\",\"openstaand_cent\":125000,\"facturen\":[1,2]}"}]})";
 const std::string kSamenvatting =
-    R"({"ok":true,"resultaat":{"met":{"samenvatting":"Twee facturen open.","advies":"Bel deze week.","toon":"vriendelijk"}}})";
+    R"({"ok":true,"resultaat":{"met":)"
+    R"({"samenvatting":"Twee facturen open.","advies":"Bel deze week.","toon":"vriendelijk"}}})";
 const std::string kWeigering = R"({"ok":false,"error":"Geen toegang."})";
 const std::string kGeenAntwoord =
     "Lokale AI mislukt: Het lokale model gaf geen antwoord terug (model \"llama3.2\"; is het gedownload met \"ollama "
@@ -347,7 +351,8 @@ TEST_F(AiTabTest, FailedStatusKeepsTheSourcesTheModelsStillRefresh) {
     dienst_.Actie("ai_status", fout);
     momenten_.clear();
     v.StatusVerversenClick();
-    EXPECT_TRUE(v.FPlatformLabel->text().startsWith("Platform-AI: status onbekend (")) << v.FPlatformLabel->text().toStdString();
+    EXPECT_TRUE(v.FPlatformLabel->text().startsWith("Platform-AI: status onbekend ("))
+        << v.FPlatformLabel->text().toStdString();
     EXPECT_TRUE(v.FPlatformLabel->text().endsWith(")"));
     EXPECT_EQ(v.FBronnen, "beide");
     EXPECT_TRUE(v.FPlatformBeschikbaar);
@@ -446,7 +451,8 @@ TEST_F(AiTabTest, LocalAdviceFailuresKeepTheMemoAndRestoreButtonsAndCursor) {
     g.opzet();
     v.FLokaalKnop->click();
     ASSERT_EQ(momenten_.size(), 2u);
-    EXPECT_EQ(momenten_[0], (TMoment{"Lokale AI denkt na (model llama3.2) - dit kan even duren...", false, false, true}));
+    EXPECT_EQ(momenten_[0],
+              (TMoment{"Lokale AI denkt na (model llama3.2) - dit kan even duren...", false, false, true}));
     if (g.status.ends_with(": ")) {
       EXPECT_EQ(momenten_[1].status.rfind(g.status, 0), 0u) << momenten_[1].status;
       EXPECT_GT(momenten_[1].status.size(), g.status.size());

@@ -27,12 +27,14 @@ const std::string kBedrijven = R"({"ok":true,"klanten":[{"id":1,"naam":"Bakkerij
   {"id":2,"naam":"Installatiebedrijf Van Dijk"}]})";
 const std::string kCatalogus = R"({"ok":true,"teksten":[
   {"groep":"knoppen","sleutel":"knop_ja","standaard":"Ja","eigen":""},
-  {"groep":"ai","sleutel":"ai_disclaimer","standaard":"Advies is alleen-lezen.","eigen":"Eigen \"tekst\" \\ <b>vet</b>\nregel 2"},
+  {"groep":"ai","sleutel":"ai_disclaimer","standaard":"Advies is alleen-lezen.",
+   "eigen":"Eigen \"tekst\" \\ <b>vet</b>\nregel 2"},
   {"groep":"update","sleutel":"knop_later","standaard":"Later","eigen":"   "}]})";
 const std::string kNaOpslaan = R"({"ok":true,"teksten":[
   {"groep":"knoppen","sleutel":"knop_ja","standaard":"Ja","eigen":"Akkoord"}]})";
 const std::string kWeigering = R"({"ok":false,"error":"Geen toegang."})";
-const std::string kOpgeslagen = "Tekst opgeslagen. De wijziging geldt voor webapp en client vanaf de volgende (her)login.";
+const std::string kOpgeslagen =
+    "Tekst opgeslagen. De wijziging geldt voor webapp en client vanaf de volgende (her)login.";
 
 class TekstenTabTest : public ::testing::Test {
  protected:
@@ -325,7 +327,8 @@ TEST_F(TekstenTabTest, WithoutASelectedRowBothButtonsAskForOneAndSendNothing) {
   ASSERT_EQ(wachter_.gezien.size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
     EXPECT_TRUE(wachter_.waarMelding[i]);
-    EXPECT_TRUE(wachter_.gezien[i].contains("Selecteer eerst een tekst in de lijst.")) << wachter_.gezien[i].join('|').toStdString();
+    EXPECT_TRUE(wachter_.gezien[i].contains("Selecteer eerst een tekst in de lijst."))
+        << wachter_.gezien[i].join('|').toStdString();
   }
   EXPECT_TRUE(statussen_.empty());
 }
@@ -379,7 +382,8 @@ TEST_F(TekstenTabTest, TenThousandTextsWithMarkupAreListedLiterally) {
   dienst_.WisVerzoeken();
   v.FOpslaanKnop->click();
   EXPECT_EQ(Bodies("tekst_save"),
-            std::vector<std::string>({R"({"sleutel":"k9999","tekst":"<b>standaard</b> \"9999\"\nregel","klant_id":1})"}));
+            std::vector<std::string>(
+                {R"({"sleutel":"k9999","tekst":"<b>standaard</b> \"9999\"\nregel","klant_id":1})"}));
 }
 
 // The sheet outlives the view until the administration panel goes; its controls then do nothing.

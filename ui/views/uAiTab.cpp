@@ -156,7 +156,8 @@ void TAiTab::StatusVerversenClick() {
     FLokaalLabel->ZetTekst("Lokale LLM (Ollama): actief, " + std::to_string(modellen.size()) +
                            " model(len) gevonden op deze werkplek.");
   } else {
-    FLokaalLabel->ZetTekst(QStringLiteral("Lokale LLM (Ollama): niet gevonden op deze werkplek - klik op Installatiehulp."));
+    FLokaalLabel->ZetTekst(
+        QStringLiteral("Lokale LLM (Ollama): niet gevonden op deze werkplek - klik op Installatiehulp."));
   }
 
   FLokaalToegestaan = FOllamaActief && (FBronnen == "ollama" || FBronnen == "beide");
@@ -286,7 +287,8 @@ std::unique_ptr<QDialog> MaakInstallatieHulp() {
   auto* opnieuw = new QPushButton(QStringLiteral("Opnieuw controleren"), venster.get());
   opnieuw->setGeometry(276, 480, 160, 28);
   opnieuw->setAutoDefault(false);
-  QObject::connect(opnieuw, &QPushButton::clicked, venster.get(), [d = venster.get()] { d->done(kOpnieuwControleren); });
+  QObject::connect(opnieuw, &QPushButton::clicked, venster.get(),
+                   [d = venster.get()] { d->done(kOpnieuwControleren); });
   // Enter, Escape and the close box all close without a new check.
   auto* sluiten = new QPushButton(QStringLiteral("&Sluiten"), venster.get());
   sluiten->setGeometry(444, 480, 100, 28);
