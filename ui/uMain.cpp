@@ -17,6 +17,8 @@
 #include "uApi.h"
 #include "uApplicatie.h"
 #include "uBeheer.h"
+#include "uDossier.h"
+#include "uInzage.h"
 #include "uInstellingen.h"
 #include "uJson.h"
 #include "uLogin.h"
@@ -69,6 +71,8 @@ THoofdForm::~THoofdForm() {
   // The panel goes before the window's own destruction starts, so no signal of a tab sheet
   // can reach a view or this window while they are half destroyed.
   SluitTabWissel();
+  FDossier.reset();
+  FInzage.reset();
   FAi.reset();
   FTeksten.reset();
   delete FBeheer;
@@ -234,6 +238,8 @@ void THoofdForm::BouwTabs() {
     const TStatusCallback status = [this](const TStatusBron& sender) { TabStatus(sender); };
     FBeheer = new TBeheerPaneel(FTabPaneel, *FApi, status);
     FBeheer->show();  // a child added to a host that is already shown stays hidden until shown
+    FDossier = std::make_unique<TDossierTabs>(FBeheer->FTabbladen, *FApi, status);
+    FInzage = std::make_unique<TInzageTabs>(FBeheer->FTabbladen, *FApi, status);
     FAi = std::make_unique<TAiTab>(Tabbladen(), *FApi, status);
     FTeksten = std::make_unique<TTekstenTab>(Tabbladen(), *FApi, status);
 
@@ -243,6 +249,8 @@ void THoofdForm::BouwTabs() {
   }
   TabGewisseld();
   FBeheer->LaadAlles();
+  FDossier->LaadAlles();
+  FInzage->LaadAlles();
   FAi->Activeer();
   if (MagTab("Teksten")) FTeksten->Activeer();
 }
@@ -268,6 +276,8 @@ void THoofdForm::SloopTabs() {
   SluitTabWissel();
   FTeksten.reset();
   FAi.reset();
+  FInzage.reset();
+  FDossier.reset();
   VrijTeksten();
   delete FBeheer;
   FBeheer = nullptr;

@@ -21,6 +21,8 @@ class QPlainTextEdit;
 class QTabWidget;
 class TAiTab;
 class TBeheerPaneel;
+class TDossierTabs;
+class TInzageTabs;
 class TTekstenTab;
 class TZvApi;
 
@@ -77,6 +79,8 @@ class THoofdForm : public QMainWindow {
   QPlainTextEdit* FLog = nullptr;
   QLabel* FStatusLabel = nullptr;
   TBeheerPaneel* FBeheer = nullptr;
+  std::unique_ptr<TDossierTabs> FDossier;
+  std::unique_ptr<TInzageTabs> FInzage;
   std::unique_ptr<TAiTab> FAi;
   std::unique_ptr<TTekstenTab> FTeksten;
   QWidget* FTabPaneel = nullptr;

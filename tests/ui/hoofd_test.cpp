@@ -17,6 +17,9 @@
 #include "uAiTab.h"
 #include "uApplicatie.h"
 #include "uBeheer.h"
+#include "uDossier.h"
+#include "uInzage.h"
+#include "uLijst.h"
 #include "uInstellingen.h"
 #include "uTekstenTab.h"
 #include "uThema.h"
@@ -30,6 +33,9 @@ const std::vector<std::string> kTabItems = {"Debiteuren",  "Facturen",    "Werkv
                                             "Bank",        "Klantenbestand", "Rapportage", "Dashboard",
                                             "Organisatie", "Gebruikers",  "Werkplekken",  "Teksten",
                                             "Instellingen"};
+// The tabs of the debtor and inspection views, which every role sees.
+const std::set<std::string> kAltijd = {"Debiteuren", "Facturen", "Werkvoorraad", "Dossiers", "Klantreacties",
+                                        "AI-assistent"};
 
 QMenu* Kop(THoofdForm& form, const QString& caption) {
   for (QAction* a : form.FMenu->actions()) {
@@ -198,22 +204,15 @@ TEST_F(Hoofd, InloggenPerRol) {
     EXPECT_EQ(IngeschakeldeTabItems(form), verwacht);
 
     const QTabWidget& tabs = *form.FBeheer->FTabbladen;
-    std::set<std::string> zichtbaar;
-    std::string eerste;  // the first page the role may see
-    for (const char* t : {"AI-assistent", "Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"}) {
-      if (std::string(t) != "AI-assistent" && !g.beheerItems.count(t)) continue;
-      zichtbaar.insert(t);
-      if (eerste.empty()) eerste = t;
+    std::set<std::string> zichtbaar = kAltijd;
+    for (const char* t : {"Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"}) {
+      if (g.beheerItems.count(t)) zichtbaar.insert(t);
     }
     EXPECT_EQ(ZichtbareTabs(tabs), zichtbaar);
-    if (eerste.empty()) {
-      EXPECT_TRUE(tabs.isHidden()) << "no page to show";
-      EXPECT_EQ(form.FKop.TitelLabel->text(), "Inloggen");
-    } else {
-      EXPECT_EQ(tabs.tabText(tabs.currentIndex()).toStdString(), eerste);
-      EXPECT_FALSE(tabs.isHidden());
-      EXPECT_EQ(form.FKop.TitelLabel->text().toStdString(), eerste);
-    }
+    // Debtors are the first page that every role sees.
+    EXPECT_EQ(tabs.currentIndex(), 0);
+    EXPECT_FALSE(tabs.isHidden());
+    EXPECT_EQ(form.FKop.TitelLabel->text(), "Debiteuren");
   }
 }
 
@@ -282,7 +281,7 @@ TEST_F(Hoofd, InloggenNaUitloggenBouwtDeTabsOpnieuwOp) {
   THoofdForm& form = Maak();
   form.Inloggen();
   ASSERT_NE(form.FBeheer, nullptr);
-  EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen), std::set<std::string>{"AI-assistent"});
+  EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen), kAltijd);
   form.FBeheer->Meld("oude status");
   form.FAi->Meld("oude status");
   LoginAls("beheerder");
@@ -292,9 +291,9 @@ TEST_F(Hoofd, InloggenNaUitloggenBouwtDeTabsOpnieuwOp) {
   EXPECT_EQ(form.FBeheer->FStatus, "0 instelling(en) geladen.");  // not the old panel's status
   EXPECT_EQ(form.FAi->FStatus, "AI-status ververst.");
   EXPECT_EQ(form.FTeksten->FStatus, "0 tekst(en) geladen.");
-  EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen),
-            (std::set<std::string>{"AI-assistent", "Organisatie", "Gebruikers", "Werkplekken", "Teksten",
-                                   "Instellingen"}));
+  std::set<std::string> zichtbaar = kAltijd;
+  zichtbaar.insert({"Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"});
+  EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen), zichtbaar);
   EXPECT_EQ(IngeschakeldeTabItems(form).size(), kTabItems.size());
 }
 
@@ -314,6 +313,54 @@ TEST_F(Hoofd, ViewContractTweeViewsMelden) {
   EXPECT_EQ(regels[1].mid(10), "Dashboard laden mislukt: Sessie verlopen.");
 }
 
+// The debtor and inspection views stand on the panel's page control, debtors first for every
+// role; their first loads follow the panel's in creation order, and logout frees them.
+TEST_F(Hoofd, DebiteurenEnInzageTabsNaHetBeheerpaneel) {
+  for (const char* rol : {"beheerder", "klant"}) {
+    SCOPED_TRACE(rol);
+    LoginAls(rol, "gebruiker");
+    THoofdForm& form = Maak();
+    dienst_.WisVerzoeken();
+    form.Inloggen();
+    ASSERT_NE(form.FDossier, nullptr);
+    ASSERT_NE(form.FInzage, nullptr);
+    const QTabWidget& tabs = *form.FBeheer->FTabbladen;
+    const QStringList eerste = {"Debiteuren", "Facturen", "Werkvoorraad", "Dossiers", "Klantreacties"};
+    for (int i = 0; i < eerste.size(); ++i) EXPECT_EQ(tabs.tabText(i), eerste[i]);
+    EXPECT_EQ(tabs.currentIndex(), 0);
+    EXPECT_EQ(form.FKop.TitelLabel->text(), "Debiteuren");
+    EXPECT_EQ(form.FDossier->FDebiteurLijst->parentWidget(), tabs.widget(0));
+
+    std::vector<std::string> acties;
+    for (const auto& v : dienst_.Verzoeken()) {
+      const std::string actie = v.Param("action");
+      const bool login = actie.empty() || actie == "login" || actie == "teksten_catalogus" ||
+                         actie.rfind("werkplek", 0) == 0;
+      if (!login) acties.push_back(actie);
+    }
+    // Then the AI tab, and the texts tab where the role may see it.
+    const bool teksten = std::string(rol) == "beheerder";
+    std::vector<std::string> verwacht = {"klanten_list",  "gebruikers_list",     "instellingen_get",
+                                         "debiteuren_list", "facturen_list",     "acties_werkvoorraad",
+                                         "dossiers_list",   "correspondentie_list", "ai_status",
+                                         "debiteuren_list"};
+    if (teksten) verwacht.push_back("klanten_list");
+    EXPECT_EQ(acties, verwacht);
+    const QStringList log = LogTeksten();
+    const int daarna = teksten ? 2 : 1;
+    EXPECT_EQ(log.mid(log.size() - 5 - daarna, 5), (QStringList{"0 debiteur(en) geladen.", "0 factuur(en) getoond.",
+                                                    "0 dossier(s) in de werkvoorraad.", "0 dossier(s) geladen.",
+                                                    "0 bericht(en) geladen."}));
+
+    inloggen_ = false;
+    form.UitloggenKlik();
+    EXPECT_EQ(form.FDossier, nullptr);
+    EXPECT_EQ(form.FInzage, nullptr);
+    EXPECT_EQ(form.FBeheer, nullptr);
+    inloggen_ = true;
+  }
+}
+
 TEST_F(Hoofd, BeheerPaneelMeldtViaDeHoofdvenster) {
   LoginAls("beheerder");
   THoofdForm& form = Maak();
@@ -322,14 +369,11 @@ TEST_F(Hoofd, BeheerPaneelMeldtViaDeHoofdvenster) {
   form.FBeheer->Meld(" 3 klant(en) geladen. ");
   EXPECT_EQ(form.FStatusLabel->text(), " 3 klant(en) geladen. ");
   EXPECT_EQ(LogRegels().last().mid(10), " 3 klant(en) geladen. ");
-  // The panel fills the host panel and owns the one page control with every view's sheets,
-  // in the fixed tab order.
+  // The panel fills the host panel and owns the one page control with its own four sheets and
+  // those of the debtor, inspection, AI and texts views.
   EXPECT_EQ(form.FBeheer->parentWidget(), form.FTabPaneel);
   EXPECT_EQ(form.FBeheer->FTabbladen->parentWidget(), form.FBeheer);
-  QStringList captions;
-  for (int i = 0; i < form.FBeheer->FTabbladen->count(); ++i) captions << form.FBeheer->FTabbladen->tabText(i);
-  EXPECT_EQ(captions,
-            QStringList({"AI-assistent", "Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"}));
+  EXPECT_EQ(form.FBeheer->FTabbladen->count(), 11);
 }
 
 TEST_F(Hoofd, TabItemsKiezenHunTabblad) {
