@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTime>
 
+#include "uAiTab.h"
 #include "uAnker.h"
 #include "uApi.h"
 #include "uApplicatie.h"
@@ -24,6 +25,7 @@
 #include "uRollen.h"
 #include "uSplash.h"
 #include "uTekstHulp.h"
+#include "uTekstenTab.h"
 #include "uTeksten.h"
 #include "uThema.h"
 #include "uUpdate.h"
@@ -71,6 +73,8 @@ THoofdForm::~THoofdForm() {
   SluitTabWissel();
   FDossier.reset();
   FInzage.reset();
+  FAi.reset();
+  FTeksten.reset();
   delete FBeheer;
   FBeheer = nullptr;
 }
@@ -236,6 +240,8 @@ void THoofdForm::BouwTabs() {
     FBeheer->show();  // a child added to a host that is already shown stays hidden until shown
     FDossier = std::make_unique<TDossierTabs>(FBeheer->FTabbladen, *FApi, status);
     FInzage = std::make_unique<TInzageTabs>(FBeheer->FTabbladen, *FApi, status);
+    FAi = std::make_unique<TAiTab>(Tabbladen(), *FApi, status);
+    FTeksten = std::make_unique<TTekstenTab>(Tabbladen(), *FApi, status);
 
     OrdenTabs();
     KiesEersteToegestaneTab();
@@ -245,6 +251,8 @@ void THoofdForm::BouwTabs() {
   FBeheer->LaadAlles();
   FDossier->LaadAlles();
   FInzage->LaadAlles();
+  FAi->Activeer();
+  if (MagTab("Teksten")) FTeksten->Activeer();
 }
 
 // A role never starts on a page it may not see; with no page allowed the page control shows nothing.
@@ -266,6 +274,8 @@ void THoofdForm::SluitTabWissel() {
 void THoofdForm::SloopTabs() {
   if (!FBeheer) return;
   SluitTabWissel();
+  FTeksten.reset();
+  FAi.reset();
   FInzage.reset();
   FDossier.reset();
   VrijTeksten();

@@ -19,9 +19,11 @@ class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QTabWidget;
+class TAiTab;
 class TBeheerPaneel;
 class TDossierTabs;
 class TInzageTabs;
+class TTekstenTab;
 class TZvApi;
 
 // ", klant: " and the company name as given, or empty when the name is blank.
@@ -79,6 +81,8 @@ class THoofdForm : public QMainWindow {
   TBeheerPaneel* FBeheer = nullptr;
   std::unique_ptr<TDossierTabs> FDossier;
   std::unique_ptr<TInzageTabs> FInzage;
+  std::unique_ptr<TAiTab> FAi;
+  std::unique_ptr<TTekstenTab> FTeksten;
   QWidget* FTabPaneel = nullptr;
 
  signals:

@@ -14,12 +14,14 @@
 
 #include "hoofd_opzet.h"
 #include "modaal_hulp.h"
+#include "uAiTab.h"
 #include "uApplicatie.h"
 #include "uBeheer.h"
 #include "uDossier.h"
 #include "uInzage.h"
 #include "uLijst.h"
 #include "uInstellingen.h"
+#include "uTekstenTab.h"
 #include "uThema.h"
 #include "uVersie.h"
 #include "uWerkKit.h"
@@ -32,7 +34,8 @@ const std::vector<std::string> kTabItems = {"Debiteuren",  "Facturen",    "Werkv
                                             "Organisatie", "Gebruikers",  "Werkplekken",  "Teksten",
                                             "Instellingen"};
 // The tabs of the debtor and inspection views, which every role sees.
-const std::set<std::string> kAltijd = {"Debiteuren", "Facturen", "Werkvoorraad", "Dossiers", "Klantreacties"};
+const std::set<std::string> kAltijd = {"Debiteuren", "Facturen", "Werkvoorraad", "Dossiers", "Klantreacties",
+                                        "AI-assistent"};
 
 QMenu* Kop(THoofdForm& form, const QString& caption) {
   for (QAction* a : form.FMenu->actions()) {
@@ -171,17 +174,24 @@ TEST_F(Hoofd, InloggenPerRol) {
   for (const auto& g : gevallen) {
     SCOPED_TRACE(g.rol + "/" + g.klantRol);
     LoginAls(g.rol, g.klantRol, g.klantNaam);
+    dienst_.WisVerzoeken();
     THoofdForm& form = Maak();
     form.Inloggen();
     ASSERT_TRUE(form.FIngelogd);
+    const bool teksten = g.beheerItems.count("Teksten") > 0;
     EXPECT_EQ(form.size(), QSize(960, 760));
     EXPECT_EQ(form.minimumSize(), QSize(960, 760));
     EXPECT_TRUE(form.FLog->isHidden());
     EXPECT_FALSE(form.FTabPaneel->isHidden());
     ASSERT_NE(form.FBeheer, nullptr);
-    // The login's own status line is overwritten by the first loads of the views.
-    ASSERT_NE(form.FInzage, nullptr);
-    EXPECT_EQ(form.FStatusLabel->text().toStdString(), form.FInzage->FStatus);
+    // The login's own status line is overwritten by the first loads of the views; the texts
+    // tab loads last, and only where the role may see it.
+    ASSERT_NE(form.FAi, nullptr);
+    ASSERT_NE(form.FTeksten, nullptr);
+    EXPECT_EQ(form.FStatusLabel->text().toStdString(), teksten ? form.FTeksten->FStatus : form.FAi->FStatus);
+    EXPECT_EQ(form.FAi->FStatus, "AI-status ververst.");
+    EXPECT_EQ(VerzoekenVoor("ai_status").size(), 1u);
+    EXPECT_EQ(VerzoekenVoor("teksten_catalogus").size(), teksten ? 2u : 1u);  // the login's catalogue first
     EXPECT_TRUE(LogTeksten().contains(QString::fromStdString(g.logRegel)));
     EXPECT_EQ(form.FKop.GebruikerLabel->text().toStdString(), "[jan, " + g.rol + "]");
     EXPECT_FALSE(form.FInloggenItem->isVisible());
@@ -195,7 +205,7 @@ TEST_F(Hoofd, InloggenPerRol) {
 
     const QTabWidget& tabs = *form.FBeheer->FTabbladen;
     std::set<std::string> zichtbaar = kAltijd;
-    for (const char* t : {"Organisatie", "Gebruikers", "Werkplekken", "Instellingen"}) {
+    for (const char* t : {"Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"}) {
       if (g.beheerItems.count(t)) zichtbaar.insert(t);
     }
     EXPECT_EQ(ZichtbareTabs(tabs), zichtbaar);
@@ -273,13 +283,16 @@ TEST_F(Hoofd, InloggenNaUitloggenBouwtDeTabsOpnieuwOp) {
   ASSERT_NE(form.FBeheer, nullptr);
   EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen), kAltijd);
   form.FBeheer->Meld("oude status");
+  form.FAi->Meld("oude status");
   LoginAls("beheerder");
   form.UitloggenKlik();
   ASSERT_TRUE(form.FIngelogd);
   ASSERT_NE(form.FBeheer, nullptr);
   EXPECT_EQ(form.FBeheer->FStatus, "0 instelling(en) geladen.");  // not the old panel's status
+  EXPECT_EQ(form.FAi->FStatus, "AI-status ververst.");
+  EXPECT_EQ(form.FTeksten->FStatus, "0 tekst(en) geladen.");
   std::set<std::string> zichtbaar = kAltijd;
-  zichtbaar.insert({"Organisatie", "Gebruikers", "Werkplekken", "Instellingen"});
+  zichtbaar.insert({"Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"});
   EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen), zichtbaar);
   EXPECT_EQ(IngeschakeldeTabItems(form).size(), kTabItems.size());
 }
@@ -325,11 +338,17 @@ TEST_F(Hoofd, DebiteurenEnInzageTabsNaHetBeheerpaneel) {
                          actie.rfind("werkplek", 0) == 0;
       if (!login) acties.push_back(actie);
     }
-    EXPECT_EQ(acties, (std::vector<std::string>{"klanten_list", "gebruikers_list", "instellingen_get",
-                                                "debiteuren_list", "facturen_list", "acties_werkvoorraad",
-                                                "dossiers_list", "correspondentie_list"}));
+    // Then the AI tab, and the texts tab where the role may see it.
+    const bool teksten = std::string(rol) == "beheerder";
+    std::vector<std::string> verwacht = {"klanten_list",  "gebruikers_list",     "instellingen_get",
+                                         "debiteuren_list", "facturen_list",     "acties_werkvoorraad",
+                                         "dossiers_list",   "correspondentie_list", "ai_status",
+                                         "debiteuren_list"};
+    if (teksten) verwacht.push_back("klanten_list");
+    EXPECT_EQ(acties, verwacht);
     const QStringList log = LogTeksten();
-    EXPECT_EQ(log.mid(log.size() - 5), (QStringList{"0 debiteur(en) geladen.", "0 factuur(en) getoond.",
+    const int daarna = teksten ? 2 : 1;
+    EXPECT_EQ(log.mid(log.size() - 5 - daarna, 5), (QStringList{"0 debiteur(en) geladen.", "0 factuur(en) getoond.",
                                                     "0 dossier(s) in de werkvoorraad.", "0 dossier(s) geladen.",
                                                     "0 bericht(en) geladen."}));
 
@@ -351,10 +370,10 @@ TEST_F(Hoofd, BeheerPaneelMeldtViaDeHoofdvenster) {
   EXPECT_EQ(form.FStatusLabel->text(), " 3 klant(en) geladen. ");
   EXPECT_EQ(LogRegels().last().mid(10), " 3 klant(en) geladen. ");
   // The panel fills the host panel and owns the one page control with its own four sheets and
-  // those of the debtor and inspection views.
+  // those of the debtor, inspection, AI and texts views.
   EXPECT_EQ(form.FBeheer->parentWidget(), form.FTabPaneel);
   EXPECT_EQ(form.FBeheer->FTabbladen->parentWidget(), form.FBeheer);
-  EXPECT_EQ(form.FBeheer->FTabbladen->count(), 9);
+  EXPECT_EQ(form.FBeheer->FTabbladen->count(), 11);
 }
 
 TEST_F(Hoofd, TabItemsKiezenHunTabblad) {
