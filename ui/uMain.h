@@ -19,10 +19,12 @@ class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QTabWidget;
+class TAiTab;
 class TBeheerPaneel;
 class TDashboardTab;
 class TDossierTabs;
 class TInzageTabs;
+class TTekstenTab;
 class TZvApi;
 
 // ", klant: " and the company name as given, or empty when the name is blank.
@@ -80,6 +82,8 @@ class THoofdForm : public QMainWindow {
   TBeheerPaneel* FBeheer = nullptr;
   std::unique_ptr<TDossierTabs> FDossier;
   std::unique_ptr<TInzageTabs> FInzage;
+  std::unique_ptr<TAiTab> FAi;
+  std::unique_ptr<TTekstenTab> FTeksten;
   std::unique_ptr<TDashboardTab> FDashboard;
   QWidget* FTabPaneel = nullptr;
 

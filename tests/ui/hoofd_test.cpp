@@ -15,6 +15,7 @@
 
 #include "hoofd_opzet.h"
 #include "modaal_hulp.h"
+#include "uAiTab.h"
 #include "uApplicatie.h"
 #include "uBeheer.h"
 #include "uDashboard.h"
@@ -22,6 +23,7 @@
 #include "uInzage.h"
 #include "uLijst.h"
 #include "uInstellingen.h"
+#include "uTekstenTab.h"
 #include "uThema.h"
 #include "uVersie.h"
 #include "uWerkKit.h"
@@ -35,7 +37,7 @@ const std::vector<std::string> kTabItems = {"Debiteuren",  "Facturen",    "Werkv
                                             "Instellingen"};
 // The tabs of the debtor and inspection views, which every role sees.
 const std::set<std::string> kAltijd = {"Debiteuren", "Facturen", "Werkvoorraad", "Dossiers", "Klantreacties",
-                                         "Dashboard"};
+                                        "AI-assistent", "Dashboard"};
 
 QMenu* Kop(THoofdForm& form, const QString& caption) {
   for (QAction* a : form.FMenu->actions()) {
@@ -174,19 +176,26 @@ TEST_F(Hoofd, InloggenPerRol) {
   for (const auto& g : gevallen) {
     SCOPED_TRACE(g.rol + "/" + g.klantRol);
     LoginAls(g.rol, g.klantRol, g.klantNaam);
+    dienst_.WisVerzoeken();
     THoofdForm& form = Maak();
     form.Inloggen();
     ASSERT_TRUE(form.FIngelogd);
+    const bool teksten = g.beheerItems.count("Teksten") > 0;
     EXPECT_EQ(form.size(), QSize(960, 760));
     EXPECT_EQ(form.minimumSize(), QSize(960, 760));
     EXPECT_TRUE(form.FLog->isHidden());
     EXPECT_FALSE(form.FTabPaneel->isHidden());
     ASSERT_NE(form.FBeheer, nullptr);
     // The login's own status line is overwritten by the first loads of the views; the
-    // dashboard loads last.
+    // dashboard loads last. The texts tab loads only where the role may see it.
+    ASSERT_NE(form.FAi, nullptr);
+    ASSERT_NE(form.FTeksten, nullptr);
     ASSERT_NE(form.FDashboard, nullptr);
     EXPECT_EQ(form.FStatusLabel->text().toStdString(), form.FDashboard->FStatus);
     EXPECT_EQ(form.FDashboard->FStatus, "Dashboard geladen (0 ingelogde gebruikers in 30 dagen).");
+    EXPECT_EQ(form.FAi->FStatus, "AI-status ververst.");
+    EXPECT_EQ(VerzoekenVoor("ai_status").size(), 1u);
+    EXPECT_EQ(VerzoekenVoor("teksten_catalogus").size(), teksten ? 2u : 1u);  // the login's catalogue first
     EXPECT_TRUE(LogTeksten().contains(QString::fromStdString(g.logRegel)));
     EXPECT_EQ(form.FKop.GebruikerLabel->text().toStdString(), "[jan, " + g.rol + "]");
     EXPECT_FALSE(form.FInloggenItem->isVisible());
@@ -200,7 +209,7 @@ TEST_F(Hoofd, InloggenPerRol) {
 
     const QTabWidget& tabs = *form.FBeheer->FTabbladen;
     std::set<std::string> zichtbaar = kAltijd;
-    for (const char* t : {"Organisatie", "Gebruikers", "Werkplekken", "Instellingen"}) {
+    for (const char* t : {"Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"}) {
       if (g.beheerItems.count(t)) zichtbaar.insert(t);
     }
     EXPECT_EQ(ZichtbareTabs(tabs), zichtbaar);
@@ -278,15 +287,18 @@ TEST_F(Hoofd, InloggenNaUitloggenBouwtDeTabsOpnieuwOp) {
   ASSERT_NE(form.FBeheer, nullptr);
   EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen), kAltijd);
   form.FBeheer->Meld("oude status");
+  form.FAi->Meld("oude status");
   form.FDashboard->Meld("oude status");
   LoginAls("beheerder");
   form.UitloggenKlik();
   ASSERT_TRUE(form.FIngelogd);
   ASSERT_NE(form.FBeheer, nullptr);
   EXPECT_EQ(form.FBeheer->FStatus, "0 instelling(en) geladen.");  // not the old panel's status
+  EXPECT_EQ(form.FAi->FStatus, "AI-status ververst.");
+  EXPECT_EQ(form.FTeksten->FStatus, "0 tekst(en) geladen.");
   EXPECT_EQ(form.FDashboard->FStatus, "Dashboard geladen (0 ingelogde gebruikers in 30 dagen).");
   std::set<std::string> zichtbaar = kAltijd;
-  zichtbaar.insert({"Organisatie", "Gebruikers", "Werkplekken", "Instellingen"});
+  zichtbaar.insert({"Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"});
   EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen), zichtbaar);
   EXPECT_EQ(IngeschakeldeTabItems(form).size(), kTabItems.size());
 }
@@ -356,14 +368,21 @@ TEST_F(Hoofd, DebiteurenEnInzageTabsNaHetBeheerpaneel) {
                          actie.rfind("werkplek", 0) == 0;
       if (!login) acties.push_back(actie);
     }
-    EXPECT_EQ(acties, (std::vector<std::string>{"klanten_list", "gebruikers_list", "instellingen_get",
-                                                "debiteuren_list", "facturen_list", "acties_werkvoorraad",
-                                                "dossiers_list", "correspondentie_list", "dashboard"}));
+    // Then the AI tab, and the texts tab where the role may see it.
+    const bool teksten = std::string(rol) == "beheerder";
+    std::vector<std::string> verwacht = {"klanten_list",  "gebruikers_list",     "instellingen_get",
+                                         "debiteuren_list", "facturen_list",     "acties_werkvoorraad",
+                                         "dossiers_list",   "correspondentie_list", "ai_status",
+                                         "debiteuren_list"};
+    if (teksten) verwacht.push_back("klanten_list");
+    verwacht.push_back("dashboard");  // last of all
+    EXPECT_EQ(acties, verwacht);
     const QStringList log = LogTeksten();
-    EXPECT_EQ(log.mid(log.size() - 6), (QStringList{"0 debiteur(en) geladen.", "0 factuur(en) getoond.",
+    const int daarna = teksten ? 3 : 2;
+    EXPECT_EQ(log.mid(log.size() - 5 - daarna, 5), (QStringList{"0 debiteur(en) geladen.", "0 factuur(en) getoond.",
                                                     "0 dossier(s) in de werkvoorraad.", "0 dossier(s) geladen.",
-                                                    "0 bericht(en) geladen.",
-                                                    "Dashboard geladen (0 ingelogde gebruikers in 30 dagen)."}));
+                                                    "0 bericht(en) geladen."}));
+    EXPECT_EQ(log.last(), "Dashboard geladen (0 ingelogde gebruikers in 30 dagen).");
 
     inloggen_ = false;
     form.UitloggenKlik();
@@ -383,10 +402,10 @@ TEST_F(Hoofd, BeheerPaneelMeldtViaDeHoofdvenster) {
   EXPECT_EQ(form.FStatusLabel->text(), " 3 klant(en) geladen. ");
   EXPECT_EQ(LogRegels().last().mid(10), " 3 klant(en) geladen. ");
   // The panel fills the host panel and owns the one page control with its own four sheets and
-  // those of the debtor, inspection and dashboard views.
+  // those of the debtor, inspection, AI, texts and dashboard views.
   EXPECT_EQ(form.FBeheer->parentWidget(), form.FTabPaneel);
   EXPECT_EQ(form.FBeheer->FTabbladen->parentWidget(), form.FBeheer);
-  EXPECT_EQ(form.FBeheer->FTabbladen->count(), 10);
+  EXPECT_EQ(form.FBeheer->FTabbladen->count(), 12);
 }
 
 TEST_F(Hoofd, TabItemsKiezenHunTabblad) {
