@@ -17,6 +17,7 @@
 #include "uInstellingen.h"
 #include "uJson.h"
 #include "uLogin.h"
+#include "uRapport.h"
 #include "uRollen.h"
 #include "uSplash.h"
 #include "uTekstHulp.h"
@@ -57,6 +58,7 @@ THoofdForm::~THoofdForm() {
   // The panel goes before the window's own destruction starts, so no signal of a tab sheet
   // can reach a view or this window while they are half destroyed.
   SluitTabWissel();
+  FRapport.reset();
   delete FBeheer;
   FBeheer = nullptr;
 }
@@ -218,6 +220,7 @@ void THoofdForm::BouwTabs() {
     const TStatusCallback status = [this](const TStatusBron& sender) { TabStatus(sender); };
     FBeheer = new TBeheerPaneel(FTabPaneel, *FApi, status);
     FBeheer->show();  // a child added to a host that is already shown stays hidden until shown
+    FRapport = std::make_unique<TRapportTabs>(Tabbladen(), *FApi, status);
 
     OrdenTabs();
     Tabbladen()->setCurrentIndex(0);
@@ -225,6 +228,7 @@ void THoofdForm::BouwTabs() {
   }
   TabGewisseld();
   FBeheer->LaadAlles();
+  FRapport->LaadAlles();
 }
 
 void THoofdForm::SluitTabWissel() {
@@ -235,6 +239,7 @@ void THoofdForm::SluitTabWissel() {
 void THoofdForm::SloopTabs() {
   if (!FBeheer) return;
   SluitTabWissel();
+  FRapport.reset();
   VrijTeksten();
   delete FBeheer;
   FBeheer = nullptr;

@@ -50,22 +50,25 @@ struct TRol {
   const char* code;           // the authenticator code, empty when the service asks none
   const char* logRegel;       // the login's log line
   const char* label;          // the header's user label
-  QStringList tabs;           // visible tabs, in order
+  QStringList tabs;           // visible tabs, in order (the report tabs, open to every role, first)
   QStringList uitgeschakeld;  // tab items of the menus that are disabled
   int thema;                  // the theme the login reply sets, -1 when it sets none
 };
 
+const QStringList kRapportTabs = {"Openstaand", "Import", "Bank", "Klantenbestand"};
+
 const std::vector<TRol> kRollen = {
     {"beheerder", "", "Ingelogd als beheerder (rol: beheerder)", "[beheerder, beheerder]",
-     {"Organisatie", "Gebruikers", "Werkplekken", "Instellingen"}, {}, -1},
-    {"manager", "", "Ingelogd als manager (rol: manager)", "[manager, manager]", {"Organisatie", "Gebruikers"},
+     kRapportTabs + QStringList{"Organisatie", "Gebruikers", "Werkplekken", "Instellingen"}, {}, -1},
+    {"manager", "", "Ingelogd als manager (rol: manager)", "[manager, manager]", kRapportTabs + QStringList{"Organisatie", "Gebruikers"},
      {"Werkplekken", "Instellingen"}, 2},
     {"klantbeheerder", "", "Ingelogd als klantbeheerder (rol: klant), klant: Bakkerij De Korenbloem B.V.",
-     "[klantbeheerder, klant]", {"Gebruikers", "Werkplekken"}, {"Organisatie", "Instellingen"}, -1},
+     "[klantbeheerder, klant]", kRapportTabs + QStringList{"Gebruikers", "Werkplekken"}, {"Organisatie", "Instellingen"},
+     -1},
     {"klantgebruiker", "", "Ingelogd als klantgebruiker (rol: klant), klant: Bakkerij De Korenbloem B.V.",
-     "[klantgebruiker, klant]", {}, {"Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"}, -1},
+     "[klantgebruiker, klant]", kRapportTabs, {"Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"}, -1},
     {"mfa", "123456", "Ingelogd als mfa (rol: klant), klant: Installatiebedrijf Van Dijk", "[mfa, klant]",
-     {"Gebruikers", "Werkplekken"}, {"Organisatie", "Instellingen"}, 3},
+     kRapportTabs + QStringList{"Gebruikers", "Werkplekken"}, {"Organisatie", "Instellingen"}, 3},
 };
 
 const QStringList kTabItems = {"Debiteuren", "Facturen",    "Werkvoorraad",   "Dossiers",   "Klantreacties",
@@ -274,7 +277,7 @@ TEST_F(EindTotEind, ElkeRolLogtInEnUitMetOndertekendeVerzoeken) {
   EersteActivatie();
   ASSERT_TRUE(form_->FIngelogd);
   ControleerIngelogd(kRollen[0]);
-  EXPECT_EQ(form_->FKop.TitelLabel->text(), "Organisatie");
+  EXPECT_EQ(form_->FKop.TitelLabel->text(), "Openstaand");
 
   const std::string clientId = form_->FApi->ClientId();
   EXPECT_EQ(clientId.rfind("zvw_", 0), 0u) << clientId;

@@ -14,6 +14,7 @@
 #include "modaal_hulp.h"
 #include "uBeheer.h"
 #include "uInstellingen.h"
+#include "uRapport.h"
 #include "uThema.h"
 #include "uVersie.h"
 
@@ -24,6 +25,8 @@ const std::vector<std::string> kTabItems = {"Debiteuren",  "Facturen",    "Werkv
                                             "Bank",        "Klantenbestand", "Rapportage", "Dashboard",
                                             "Organisatie", "Gebruikers",  "Werkplekken",  "Teksten",
                                             "Instellingen"};
+// The tabs of the report view: allowed for every role.
+const std::set<std::string> kRapportTabs = {"Import", "Bank", "Openstaand", "Klantenbestand"};
 
 QMenu* Kop(THoofdForm& form, const QString& caption) {
   for (QAction* a : form.FMenu->actions()) {
@@ -171,7 +174,7 @@ TEST_F(Hoofd, InloggenPerRol) {
     EXPECT_FALSE(form.FTabPaneel->isHidden());
     ASSERT_NE(form.FBeheer, nullptr);
     // The login's own status line is overwritten by the first loads of the views.
-    EXPECT_EQ(form.FStatusLabel->text().toStdString(), form.FBeheer->FStatus);
+    EXPECT_EQ(form.FStatusLabel->text().toStdString(), form.FRapport->FStatus);
     EXPECT_TRUE(LogTeksten().contains(QString::fromStdString(g.logRegel)));
     EXPECT_EQ(form.FKop.GebruikerLabel->text().toStdString(), "[jan, " + g.rol + "]");
     EXPECT_FALSE(form.FInloggenItem->isVisible());
@@ -184,7 +187,7 @@ TEST_F(Hoofd, InloggenPerRol) {
     EXPECT_EQ(IngeschakeldeTabItems(form), verwacht);
 
     const QTabWidget& tabs = *form.FBeheer->FTabbladen;
-    std::set<std::string> zichtbaar;
+    std::set<std::string> zichtbaar = kRapportTabs;
     for (const char* t : {"Organisatie", "Gebruikers", "Werkplekken", "Instellingen"}) {
       if (g.beheerItems.count(t)) zichtbaar.insert(t);
     }
@@ -258,7 +261,7 @@ TEST_F(Hoofd, InloggenNaUitloggenBouwtDeTabsOpnieuwOp) {
   THoofdForm& form = Maak();
   form.Inloggen();
   ASSERT_NE(form.FBeheer, nullptr);
-  EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen), std::set<std::string>{});
+  EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen), kRapportTabs);
   form.FBeheer->Meld("oude status");
   LoginAls("beheerder");
   form.UitloggenKlik();
@@ -266,7 +269,8 @@ TEST_F(Hoofd, InloggenNaUitloggenBouwtDeTabsOpnieuwOp) {
   ASSERT_NE(form.FBeheer, nullptr);
   EXPECT_EQ(form.FBeheer->FStatus, "0 instelling(en) geladen.");  // not the old panel's status
   EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen),
-            (std::set<std::string>{"Organisatie", "Gebruikers", "Werkplekken", "Instellingen"}));
+            (std::set<std::string>{"Organisatie", "Gebruikers", "Werkplekken", "Instellingen", "Import", "Bank",
+                                   "Openstaand", "Klantenbestand"}));
   EXPECT_EQ(IngeschakeldeTabItems(form).size(), kTabItems.size());
 }
 
@@ -294,10 +298,11 @@ TEST_F(Hoofd, BeheerPaneelMeldtViaDeHoofdvenster) {
   form.FBeheer->Meld(" 3 klant(en) geladen. ");
   EXPECT_EQ(form.FStatusLabel->text(), " 3 klant(en) geladen. ");
   EXPECT_EQ(LogRegels().last().mid(10), " 3 klant(en) geladen. ");
-  // The panel fills the host panel and owns the one page control with its four sheets.
+  // The panel fills the host panel and owns the one page control: its four sheets and the
+  // report view's four.
   EXPECT_EQ(form.FBeheer->parentWidget(), form.FTabPaneel);
   EXPECT_EQ(form.FBeheer->FTabbladen->parentWidget(), form.FBeheer);
-  EXPECT_EQ(form.FBeheer->FTabbladen->count(), 4);
+  EXPECT_EQ(form.FBeheer->FTabbladen->count(), 8);
 }
 
 TEST_F(Hoofd, TabItemsKiezenHunTabblad) {
