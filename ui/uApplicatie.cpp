@@ -36,7 +36,10 @@ void ToonFout(const QString& melding) {
     g_melder(melding);
     return;
   }
-  QMessageBox::critical(QApplication::activeWindow(), QString::fromUtf8(ApplicatieTitel), melding);
+  QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ApplicatieTitel), melding, QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);  // messages quote service texts: never markup
+  box.exec();
 }
 
 namespace zv::seam {

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -21,6 +20,7 @@
 #include "uJson.h"
 #include "uKleur.h"
 #include "uMerk.h"
+#include "uSplash.h"
 #include "uTekstHulp.h"
 #include "uWerkplek.h"
 
@@ -47,13 +47,17 @@ void ZetTekstKleur(QWidget* widget, const QColor& kleur) {
   widget->setPalette(palet);
 }
 
-QLabel* MaakDialoogLabel(QWidget* ouder, const QString& tekst, int x, int y) {
-  auto* label = new QLabel(tekst, ouder);
+void ZetDialoogLetter(QLabel* label, int x, int y) {
   // Service messages land in these labels: never interpret them as markup.
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setFont(QFont("Segoe UI", 9));
   label->setGeometry(x, y, 300, 18);
+}
+
+QLabel* MaakDialoogLabel(QWidget* ouder, const QString& tekst, int x, int y) {
+  auto* label = new QLabel(tekst, ouder);
+  ZetDialoogLetter(label, x, y);
   return label;
 }
 
@@ -152,7 +156,8 @@ void TLoginForm::BouwInlogPaneel() {
   MaakDialoogKnop(FInlogPaneel, "Inloggen", 24, 160, 130, [this] { InloggenKlik(); });
   MaakDialoogKnop(FInlogPaneel, "Instellingen", 300, 160, 116, [this] { InstellingenKlik(); });
 
-  FLinkLabel = MaakDialoogLabel(FInlogPaneel, "Wachtwoord wijzigen?", 24, 196);
+  FLinkLabel = new TKlikLabel("Wachtwoord wijzigen?", FInlogPaneel, [this] { VergetenKlik(); });
+  ZetDialoogLetter(FLinkLabel, 24, 196);
   FLinkLabel->setObjectName("FLinkLabel");
   FLinkLabel->resize(392, 16);
   FLinkLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -161,7 +166,6 @@ void TLoginForm::BouwInlogPaneel() {
   font.setUnderline(true);
   FLinkLabel->setFont(font);
   ZetTekstKleur(FLinkLabel, Kleur(kLinkKleur));
-  FLinkLabel->installEventFilter(this);
 }
 
 void TLoginForm::BouwInstellingenPaneel() {
@@ -424,19 +428,22 @@ int TLoginForm::CijferIndex(QObject* object) const {
 }
 
 bool TLoginForm::eventFilter(QObject* object, QEvent* event) {
-  if (object == FLinkLabel && event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-    return Verwerkt([this] { VergetenKlik(); });
   if (!IsKeyPress(event)) return QDialog::eventFilter(object, event);
   auto* toets = static_cast<QKeyEvent*>(event);
   if (const int index = CijferIndex(object); index >= 0) return CijferToets(index, toets);
   return InlogToets(object, toets) || InstellingenToets(object, toets) || VergetenToets(object, toets);
 }
 
-// No cancel role: Escape does not close the dialog; only the window's close box does.
+// No cancel role: Escape does not close the dialog; only the window's close box does. No
+// default role either: Enter presses the button that has the focus, as Space does.
 void TLoginForm::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     event->accept();
+    return;
+  }
+  if (auto* knop = qobject_cast<QPushButton*>(focusWidget()); knop && IsEnter(event) && knop->isEnabled()) {
+    event->accept();
+    knop->click();
     return;
   }
   QDialog::keyPressEvent(event);

@@ -8,11 +8,13 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTime>
 
 #include "uAnker.h"
 #include "uApi.h"
+#include "uApplicatie.h"
 #include "uBeheer.h"
 #include "uInstellingen.h"
 #include "uJson.h"
@@ -33,6 +35,14 @@ constexpr QSize kUitgelogdMaat(720, 520);
 constexpr QSize kIngelogdMaat(960, 760);
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A menu item whose handler runs under the standard error handling: an exception never
+// unwinds through QAction or QMenu.
+QAction* MaakItem(QMenu* menu, const QString& caption, QObject* context, const std::function<void(QAction*)>& handler) {
+  QAction* item = menu->addAction(caption);
+  QObject::connect(item, &QAction::triggered, context, [item, handler] { MetFoutafhandeling([&] { handler(item); }); });
+  return item;
+}
 
 }  // namespace
 
@@ -83,6 +93,7 @@ void THoofdForm::BouwUi() {
   ZetTitel("Inloggen");
 
   FStatusLabel = new QLabel(FClient);
+  FStatusLabel->setTextFormat(Qt::PlainText);  // service texts reach the status line
   FStatusLabel->setGeometry(16, 56, 680, 18);
 
   FLog = new QPlainTextEdit(FClient);
@@ -100,10 +111,10 @@ void THoofdForm::BouwUi() {
 
 void THoofdForm::BouwMenus() {
   QMenu* account = FMenu->addMenu("&Account");
-  FInloggenItem = account->addAction("&Inloggen...", this, &THoofdForm::InloggenKlik);
-  FUitloggenItem = account->addAction("&Uitloggen", this, &THoofdForm::UitloggenKlik);
+  FInloggenItem = MaakItem(account, "&Inloggen...", this, [this](QAction*) { InloggenKlik(); });
+  FUitloggenItem = MaakItem(account, "&Uitloggen", this, [this](QAction*) { UitloggenKlik(); });
   account->addSeparator();
-  account->addAction("A&fsluiten", this, &THoofdForm::AfsluitenKlik);
+  MaakItem(account, "A&fsluiten", this, [this](QAction*) { AfsluitenKlik(); });
 
   FTabMenus[0] = MaakMenu("&DebiteurenBeheer", {"Debiteuren", "Facturen", "Werkvoorraad", "Dossiers",
                                                 "Klantreacties", "Openstaand", "AI-assistent"});
@@ -111,34 +122,32 @@ void THoofdForm::BouwMenus() {
   FTabMenus[2] = MaakMenu("&Rapportage", {"Rapportage", "Dashboard"});
   FTabMenus[3] = MaakMenu("&Beheer", {"Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"});
   FTabMenus[3]->addSeparator();
-  FTabMenus[3]->addAction("&Werkplekregistratie wissen...", this, &THoofdForm::WerkplekWissenKlik);
+  MaakItem(FTabMenus[3], "&Werkplekregistratie wissen...", this, [this](QAction*) { WerkplekWissenKlik(); });
 
   QMenu* weergave = FMenu->addMenu("&Weergave");
   auto* groep = new QActionGroup(this);
   for (std::size_t i = 0; i < Themas.size(); ++i) {
-    QAction* item = weergave->addAction(Q(Themas[i].Naam));
+    QAction* item = MaakItem(weergave, Q(Themas[i].Naam), this, [this](QAction* gekozen) { ThemaKlik(gekozen); });
     item->setCheckable(true);
     item->setData(static_cast<int>(i));
     groep->addAction(item);
-    connect(item, &QAction::triggered, this, [this, item] { ThemaKlik(item); });
     FThemaItems[i] = item;
   }
   weergave->addSeparator();
-  FCompactItem = weergave->addAction("&Compacte weergave", this, &THoofdForm::CompactKlik);
+  FCompactItem = MaakItem(weergave, "&Compacte weergave", this, [this](QAction*) { CompactKlik(); });
   FCompactItem->setCheckable(true);
 
   QMenu* help = FMenu->addMenu("&Help");
-  help->addAction("Zalvento &online", this, &THoofdForm::OnlineKlik);
-  help->addAction("&Over Zalvento...", this, &THoofdForm::OverKlik);
+  MaakItem(help, "Zalvento &online", this, [this](QAction*) { OnlineKlik(); });
+  MaakItem(help, "&Over Zalvento...", this, [this](QAction*) { OverKlik(); });
 }
 
 QMenu* THoofdForm::MaakMenu(const QString& caption, const std::vector<const char*>& namen) {
   QMenu* kop = FMenu->addMenu(caption);
   for (const char* naam : namen) {
-    QAction* item = kop->addAction(QString::fromUtf8(naam));
+    QAction* item = MaakItem(kop, QString::fromUtf8(naam), this, [this](QAction* tabItem) { MenuTabKlik(tabItem); });
     // The hint carries the tab name; items without one are no tab items.
     item->setStatusTip(QString::fromUtf8(naam));
-    connect(item, &QAction::triggered, this, [this, item] { MenuTabKlik(item); });
   }
   return kop;
 }
@@ -146,10 +155,13 @@ QMenu* THoofdForm::MaakMenu(const QString& caption, const std::vector<const char
 // --- login cycle ------------------------------------------------------------------------
 
 bool THoofdForm::event(QEvent* gebeurtenis) {
-  if (gebeurtenis->type() == QEvent::WindowActivate && FActivatieGehaakt) {
+  // The first show counts as well: without a window manager no window is ever activated.
+  const bool eerste = gebeurtenis->type() == QEvent::WindowActivate || gebeurtenis->type() == QEvent::Show;
+  if (eerste && FActivatieGehaakt) {
     FActivatieGehaakt = false;
-    // Run after the activation has been handled, outside the window system's event.
-    QMetaObject::invokeMethod(this, &THoofdForm::EersteActivatie, Qt::QueuedConnection);
+    // Run after the event has been handled, outside the window system's event.
+    QMetaObject::invokeMethod(
+        this, [this] { MetFoutafhandeling([this] { EersteActivatie(); }); }, Qt::QueuedConnection);
   }
   return QMainWindow::event(gebeurtenis);
 }
@@ -223,12 +235,23 @@ void THoofdForm::BouwTabs() {
     FRapport = std::make_unique<TRapportTabs>(Tabbladen(), *FApi, status);
 
     OrdenTabs();
-    Tabbladen()->setCurrentIndex(0);
+    KiesEersteToegestaneTab();
     FTabWissel = connect(Tabbladen(), &QTabWidget::currentChanged, this, &THoofdForm::TabGewisseld);
   }
   TabGewisseld();
   FBeheer->LaadAlles();
   FRapport->LaadAlles();
+}
+
+// A role never starts on a page it may not see; with no page allowed the page control shows nothing.
+void THoofdForm::KiesEersteToegestaneTab() {
+  QTabWidget* tabs = Tabbladen();
+  const int eerste = zv::detail::EersteZichtbareTab(*tabs);
+  if (eerste >= 0) {
+    tabs->setCurrentIndex(eerste);
+  } else {
+    tabs->hide();
+  }
 }
 
 void THoofdForm::SluitTabWissel() {
@@ -256,7 +279,7 @@ void THoofdForm::TabStatus(const TStatusBron& sender) {
 
 void THoofdForm::TabGewisseld() {
   const QTabWidget* tabs = Tabbladen();
-  if (!tabs || tabs->currentIndex() < 0) return;
+  if (!tabs || tabs->currentIndex() < 0 || !tabs->isTabVisible(tabs->currentIndex())) return;
   ZetTitel(tabs->tabText(tabs->currentIndex()).toStdString());
 }
 
@@ -311,6 +334,8 @@ void THoofdForm::Status(const std::string& tekst) { FStatusLabel->setText(Q(teks
 
 void THoofdForm::Log(const std::string& tekst) {
   FLog->appendPlainText(QTime::currentTime().toString("HH:mm:ss") + "  " + Q(tekst));
+  // The newest line is in view, also when the lines before it were written while the log was hidden.
+  FLog->verticalScrollBar()->setValue(FLog->verticalScrollBar()->maximum());
 }
 
 void THoofdForm::ThemaToepassen() {

@@ -94,6 +94,7 @@ class THoofdForm : public QMainWindow {
   QTabWidget* Tabbladen() const;
   // The window's area below the menu bar at its present size.
   QSize ClientMaat() const;
+  void KiesEersteToegestaneTab();
   void SluitTabWissel();
 
   QWidget* FClient = nullptr;

@@ -35,7 +35,10 @@ QFrame* MaakMerkVlak(QWidget* ouder, const QRect& plek) {
 
 QLabel* MaakWitLabel(QWidget* ouder, const QRect& plek, const QString& tekst, int punten, bool vet,
                      Qt::Alignment uitlijning = Qt::AlignLeft) {
-  auto* label = new QLabel(tekst, ouder);
+  auto* label = new QLabel(ouder);
+  // The title and user lines carry catalogue texts and user names: never markup.
+  label->setTextFormat(Qt::PlainText);
+  label->setText(tekst);
   label->setGeometry(plek);
   label->setFont(MerkFont(punten, vet));
   label->setAlignment(uitlijning | Qt::AlignTop);

@@ -43,4 +43,11 @@ void OrdenTabbladen(QTabWidget& tabs, const std::function<bool(const std::string
   }
 }
 
+int EersteZichtbareTab(const QTabWidget& tabs) {
+  for (int i = 0; i < tabs.count(); ++i) {
+    if (tabs.isTabVisible(i)) return i;
+  }
+  return -1;
+}
+
 }  // namespace zv::detail

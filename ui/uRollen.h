@@ -24,4 +24,7 @@ bool MagTabVoorRol(const std::string& rol, const std::string& klantRol, const st
 // when mag allows its caption.
 void OrdenTabbladen(QTabWidget& tabs, const std::function<bool(const std::string&)>& mag);
 
+// The index of the first page whose tab is shown, or -1 when every tab is hidden.
+int EersteZichtbareTab(const QTabWidget& tabs);
+
 }  // namespace zv::detail

@@ -5,8 +5,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QUrl>
-#include <functional>
 
+#include "uApplicatie.h"
 #include "uMakers.h"
 #include "uMerk.h"
 #include "uVersie.h"
@@ -14,22 +14,6 @@
 namespace {
 
 constexpr TKleur LinkKleur = 0xB56F1A;
-
-// A label that runs an action when it is clicked with the left button.
-class TKlikLabel : public QLabel {
- public:
-  TKlikLabel(const QString& tekst, QWidget* ouder, std::function<void()> klik)
-      : QLabel(tekst, ouder), klik_(std::move(klik)) {}
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) klik_();
-    QLabel::mouseReleaseEvent(event);
-  }
-
- private:
-  std::function<void()> klik_;
-};
 
 void ZetLetter(QLabel* label, const QRect& plek, int punten, bool vet) {
   QFont font(QStringLiteral("Segoe UI"), punten);
@@ -67,6 +51,14 @@ TSplashForm::TSplashForm(QWidget* eigenaar) : QDialog(eigenaar) {
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   ok->setFocus();
   CentreerOpScherm(this);
+}
+
+TKlikLabel::TKlikLabel(const QString& tekst, QWidget* ouder, std::function<void()> klik)
+    : QLabel(tekst, ouder), FKlik(std::move(klik)) {}
+
+void TKlikLabel::mouseReleaseEvent(QMouseEvent* event) {
+  QLabel::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) MetFoutafhandeling(FKlik);
 }
 
 void TSplashForm::LinkKlik() { OpenLink(QString::fromLatin1(WebAppAdres)); }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
+#include <functional>
 
 class TSplashForm : public QDialog {
   Q_OBJECT
@@ -20,3 +22,17 @@ void ToonOver(QWidget* eigenaar = nullptr);
 // Hands adres, as one argument, to the desktop's handler for web addresses; the outcome is
 // not looked at.
 void OpenLink(const QString& adres);
+
+// A link label: its action runs, under the standard error handling, when the left button is
+// released over it, as a click does; a press that is dragged off the label and released
+// elsewhere does nothing.
+class TKlikLabel : public QLabel {
+ public:
+  TKlikLabel(const QString& tekst, QWidget* ouder, std::function<void()> klik);
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  std::function<void()> FKlik;
+};

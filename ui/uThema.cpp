@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSplitter>
@@ -81,6 +82,23 @@ void KleurVeld(QWidget* w, const TThema& thema) {
   ZetTekstKleur(w, QPalette::Text, thema.VeldTekst);
 }
 
+// A drop-down list is drawn in the button roles and its list pops up in a window of its own,
+// which takes no colours from its parent: both get the field colours here.
+void KleurKeuzelijst(QComboBox* keuze, const TThema& thema) {
+  KleurVeld(keuze, thema);
+  ZetAchtergrond(keuze, QPalette::Button, thema.Veld);
+  ZetTekstKleur(keuze, QPalette::ButtonText, thema.VeldTekst);
+  KleurVeld(keuze->view(), thema);
+}
+
+// The menu bar is drawn on the window's background, which the theme sets; its captions take
+// the label colour so that they stay readable on a dark background.
+void KleurMenubalk(QMenuBar* balk, const TThema& thema) {
+  ZetAchtergrond(balk, QPalette::Window, thema.Achtergrond);
+  ZetTekstKleur(balk, QPalette::ButtonText, thema.LabelTekst);
+  ZetTekstKleur(balk, QPalette::WindowText, thema.LabelTekst);
+}
+
 void KleurVlak(QWidget* w, TKleur kleur) {
   w->setAutoFillBackground(true);
   ZetAchtergrond(w, QPalette::Window, kleur);
@@ -93,8 +111,12 @@ void KleurControl(QWidget* w, const TThema& thema, bool compact) {
     QFont font = w->font();
     font.setPointSize(compact ? 8 : 9);
     w->setFont(font);
+  } else if (auto* keuze = qobject_cast<QComboBox*>(w)) {
+    KleurKeuzelijst(keuze, thema);
   } else if (IsInvoer(w)) {
     KleurVeld(w, thema);
+  } else if (auto* balk = qobject_cast<QMenuBar*>(w)) {
+    KleurMenubalk(balk, thema);
   } else if (qobject_cast<QLabel*>(w)) {
     if (TekstKleur(w, QPalette::WindowText) != Rood) ZetTekstKleur(w, QPalette::WindowText, thema.LabelTekst);
   } else if (qobject_cast<QCheckBox*>(w)) {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "uMakers.h"
 #include "uMerk.h"
 #include "uSjabloon.h"
 #include "uSplash.h"
@@ -177,10 +178,13 @@ TUpdateForm::TUpdateForm(QWidget* owner, const std::string& nieuweVersie, const 
   later->setObjectName("later");
   connect(later, &QPushButton::clicked, this, &QDialog::reject);
   setFixedSize(440, y + 48);
+  CentreerOpScherm(this);
 }
 
 void TUpdateForm::MaakRegel(int& y, const std::string& tekst, bool vet) {
-  auto* label = new QLabel(QString::fromStdString(tekst), this);
+  auto* label = new QLabel(this);
+  label->setTextFormat(Qt::PlainText);  // catalogue texts and the server's version: never markup
+  label->setText(QString::fromStdString(tekst));
   label->setWordWrap(true);
   if (vet) {
     QFont f = label->font();

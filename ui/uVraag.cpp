@@ -36,7 +36,10 @@ std::unique_ptr<QDialog> MaakVraagVenster(const QString& titel, const QString& v
   MaakKopBalk(balk, venster.get(), Breedte);
   balk.TitelLabel->setText(titel);
 
-  auto* vraagLabel = new QLabel(vraag, venster.get());
+  auto* vraagLabel = new QLabel(venster.get());
+  // The question quotes user names and service texts: shown as written, never as markup.
+  vraagLabel->setTextFormat(Qt::PlainText);
+  vraagLabel->setText(vraag);
   vraagLabel->setWordWrap(true);
   vraagLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   vraagLabel->setGeometry(24, 64, 392, vraagLabel->heightForWidth(392));

@@ -228,7 +228,8 @@ class EindTotEind : public ::testing::Test {
     EXPECT_TRUE(f.FTabPaneel->isVisible());
     ASSERT_NE(f.FBeheer, nullptr);
     EXPECT_TRUE(f.FBeheer->isVisible());
-    EXPECT_TRUE(f.FBeheer->FTabbladen->isVisible());
+    // With no page allowed the page control shows nothing at all.
+    EXPECT_EQ(f.FBeheer->FTabbladen->isVisible(), !rol.tabs.isEmpty());
     EXPECT_EQ(f.FKop.GebruikerLabel->text().toStdString(), rol.label);
     EXPECT_TRUE(LogTeksten().contains(QString::fromUtf8(rol.logRegel))) << LogTeksten().join('\n').toStdString();
     EXPECT_EQ(ZichtbareTabs(), rol.tabs);

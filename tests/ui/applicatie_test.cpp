@@ -113,4 +113,19 @@ TEST(ApplicatieStandaard, ErrorBoxCarriesTheMessageAndTheApplicationTitle) {
   EXPECT_EQ(icoon, QMessageBox::Critical);
 }
 
+TEST(ApplicatieStandaard, ErrorBoxShowsServiceTextLiterally) {
+  QString tekst;
+  Qt::TextFormat formaat = Qt::AutoText;
+  zv::test::BijModaal([&](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(box, nullptr);
+    tekst = box->text();
+    formaat = box->textFormat();
+    box->accept();
+  });
+  ToonFout(QStringLiteral("Geen <i>toegang</i>"));
+  EXPECT_EQ(tekst, QStringLiteral("Geen <i>toegang</i>"));
+  EXPECT_EQ(formaat, Qt::PlainText);
+}
+
 }  // namespace

@@ -6,17 +6,21 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTabWidget>
 #include <QUrl>
 #include <set>
 
 #include "hoofd_opzet.h"
 #include "modaal_hulp.h"
+#include "uApplicatie.h"
 #include "uBeheer.h"
 #include "uInstellingen.h"
 #include "uRapport.h"
 #include "uThema.h"
 #include "uVersie.h"
+#include "uWerkKit.h"
 
 namespace {
 
@@ -187,12 +191,15 @@ TEST_F(Hoofd, InloggenPerRol) {
     EXPECT_EQ(IngeschakeldeTabItems(form), verwacht);
 
     const QTabWidget& tabs = *form.FBeheer->FTabbladen;
+    // The report tabs are open to every role and come first in the fixed order.
     std::set<std::string> zichtbaar = kRapportTabs;
     for (const char* t : {"Organisatie", "Gebruikers", "Werkplekken", "Instellingen"}) {
       if (g.beheerItems.count(t)) zichtbaar.insert(t);
     }
     EXPECT_EQ(ZichtbareTabs(tabs), zichtbaar);
-    EXPECT_EQ(form.FKop.TitelLabel->text(), tabs.tabText(tabs.currentIndex()));
+    EXPECT_EQ(tabs.tabText(tabs.currentIndex()), "Openstaand");
+    EXPECT_FALSE(tabs.isHidden());
+    EXPECT_EQ(form.FKop.TitelLabel->text(), "Openstaand");
   }
 }
 
@@ -447,6 +454,187 @@ TEST_F(Hoofd, DeelvenstersVolgenDeVenstermaat) {
   QApplication::processEvents();
   EXPECT_EQ(form.size(), QSize(720, 520));
   EXPECT_EQ(form.FLog->geometry(), QRect(16, 80, 680, 412));
+}
+
+// Records the host panel and the window at the moment the first view is put on the host.
+class TBouwMoment : public QObject {
+ public:
+  bool eventFilter(QObject* object, QEvent* gebeurtenis) override {
+    if (gebeurtenis->type() == QEvent::ChildAdded && !gezien &&
+        static_cast<QChildEvent*>(gebeurtenis)->child()->isWidgetType()) {
+      auto* gastheer = static_cast<QWidget*>(object);
+      gezien = true;
+      venster = gastheer->window()->size();
+      plek = gastheer->geometry();
+      zichtbaar = gastheer->isVisible();
+    }
+    return false;
+  }
+  bool gezien = false;
+  QSize venster;
+  QRect plek;
+  bool zichtbaar = false;
+};
+
+// The page area of a page control: where its sheets go.
+QRect PaginaVlak(const QTabWidget& tabs) { return tabs.currentWidget()->parentWidget()->geometry(); }
+
+TEST_F(Hoofd, ViewsWordenOpHunEchteMaatGebouwd) {
+  LoginAls("beheerder");
+  THoofdForm& form = Maak();
+  TBouwMoment moment;
+  form.FTabPaneel->installEventFilter(&moment);
+  form.show();
+  form.Inloggen();
+  ASSERT_NE(form.FBeheer, nullptr);
+  // Right after the panel: what the next views build their sheets against.
+  const QTabWidget& tabs = *form.FBeheer->FTabbladen;
+  const QRect paginaNaBouw = PaginaVlak(tabs);
+  const QRect bladNaBouw = tabs.currentWidget()->geometry();
+  const QSize nieuwBlad = NieuwTabblad(form.FBeheer->FTabbladen, "Proef")->size();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+
+  ASSERT_TRUE(moment.gezien);
+  EXPECT_EQ(moment.venster, QSize(960, 760));
+  EXPECT_TRUE(moment.zichtbaar);
+  const QSize client = form.centralWidget()->size();
+  EXPECT_EQ(moment.plek, QRect(16, 80, client.width() - 32, client.height() - 96));
+  EXPECT_EQ(moment.plek, form.FTabPaneel->geometry());
+  EXPECT_EQ(form.FBeheer->size(), form.FTabPaneel->size());
+  EXPECT_EQ(paginaNaBouw, PaginaVlak(tabs));
+  EXPECT_EQ(bladNaBouw, QRect(QPoint(0, 0), PaginaVlak(tabs).size()));
+  EXPECT_EQ(nieuwBlad, PaginaVlak(tabs).size());
+  EXPECT_GT(PaginaVlak(tabs).width(), 880);
+  EXPECT_GT(PaginaVlak(tabs).height(), 500);
+}
+
+TEST_F(Hoofd, EersteTonenOpentDeInlogOokZonderActivatie) {
+  // A bare X server: no window manager, so no window is ever activated.
+  struct TGeenActivatie : QObject {
+    bool eventFilter(QObject*, QEvent* e) override {
+      return e->type() == QEvent::WindowActivate || e->type() == QEvent::ActivationChange;
+    }
+  } geenActivatie;
+  LoginAls("beheerder");
+  THoofdForm& form = Maak();
+  form.installEventFilter(&geenActivatie);
+  form.show();
+  for (int i = 0; i < 200 && dialogen_ == 0; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(dialogen_, 1);
+  EXPECT_TRUE(form.FIngelogd);
+  // Once only: a later show or activation opens nothing.
+  form.hide();
+  form.show();
+  form.removeEventFilter(&geenActivatie);
+  form.activateWindow();
+  for (int i = 0; i < 20; ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  EXPECT_EQ(dialogen_, 1);
+}
+
+TEST_F(Hoofd, NaUitloggenToontHetLogZijnNieuwsteRegel) {
+  LoginAls("beheerder");
+  THoofdForm& form = Maak();
+  form.show();
+  form.Inloggen();
+  QApplication::processEvents();
+  for (int i = 0; i < 120; ++i) form.FBeheer->Meld("regel " + std::to_string(i));
+  inloggen_ = false;
+  form.UitloggenKlik();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  const QScrollBar* balk = form.FLog->verticalScrollBar();
+  EXPECT_GT(balk->maximum(), 0);
+  EXPECT_EQ(balk->value(), balk->maximum());
+  const QPoint onderin(4, form.FLog->viewport()->height() - 4);
+  EXPECT_TRUE(form.FLog->cursorForPosition(onderin).block().text().endsWith(
+      "Uitgelogd - alle gegevens zijn uit de applicatie gewist."));
+}
+
+TEST_F(Hoofd, DienstTekstenEnGebruikersnamenStaanLetterlijkInBeeld) {
+  dienst_.Actie("login", TScriptAntwoord::Json(LoginAntwoord("<b>jan</b>", "beheerder")));
+  THoofdForm& form = Maak();
+  form.Inloggen();
+  ASSERT_TRUE(form.FIngelogd);
+  const TStatusCallback cb = [&form](const TStatusBron& sender) { form.TabStatus(sender); };
+  TProefView view(cb);
+  view.Meld("Geen <i>toegang</i>");
+  const std::pair<QLabel*, QString> labels[] = {
+      {form.FStatusLabel, "Geen <i>toegang</i>"},
+      {form.FKop.GebruikerLabel, "[<b>jan</b>, beheerder]"},
+  };
+  for (const auto& [label, tekst] : labels) {
+    EXPECT_EQ(label->text(), tekst);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText) << tekst.toStdString();
+  }
+  form.ZetTitel("<u>Debiteuren</u>");
+  EXPECT_EQ(form.FKop.TitelLabel->textFormat(), Qt::PlainText);
+  EXPECT_TRUE(LogTeksten().contains("Ingelogd als <b>jan</b> (rol: beheerder)"));
+}
+
+TEST_F(Hoofd, MenuHandlersGaanDoorDeStandaardFoutafhandeling) {
+  QStringList meldingen;
+  zv::seam::ZetFoutMelder([&meldingen](const QString& m) { meldingen << m; });
+  LoginAls("beheerder");
+  THoofdForm& form = Maak();
+  form.show();
+  // From here the settings file cannot be written: the write test fails beside the
+  // executable, and the home folder's ".config" is a file.
+  mappen_.BlokkeerBin();
+  TWerkMappen::Schrijf(mappen_.Home() / ".config", "geen map");
+  const auto weigerLogin = [](TZvApi&) -> bool { throw std::runtime_error("Verbinding verbroken."); };
+
+  struct TGeval {
+    const char* naam;
+    std::function<QAction*()> voorbereiding;
+    QString melding;
+  };
+  const TGeval gevallen[] = {
+      {"thema", [&] { return form.FThemaItems[3]; }, "Instellingenbestand kan niet worden opgeslagen"},
+      {"compact", [&] { return form.FCompactItem; }, "Instellingenbestand kan niet worden opgeslagen"},
+      {"inloggen",
+       [&] {
+         form.FInloggenDialoog = weigerLogin;
+         return form.FInloggenItem;
+       },
+       "Verbinding verbroken."},
+      {"uitloggen",
+       [&] {
+         form.FInloggenDialoog = [&](TZvApi& api) {
+           api.SetServerUrl(dienst_.ApiUrl());
+           api.Login("jan", "geheim", "");
+           return true;
+         };
+         form.Inloggen();
+         form.FInloggenDialoog = weigerLogin;
+         return form.FUitloggenItem;
+       },
+       "Verbinding verbroken."},
+  };
+  for (const TGeval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    meldingen.clear();
+    QAction* item = g.voorbereiding();
+    EXPECT_NO_THROW(item->trigger());
+    ASSERT_EQ(meldingen.size(), 1);
+    EXPECT_TRUE(meldingen[0].startsWith(g.melding)) << meldingen[0].toStdString();
+  }
+  EXPECT_FALSE(form.FIngelogd);
+  EXPECT_EQ(form.FStatusLabel->text(), "Uitgelogd.");
+
+  // Chosen the way a user does, in the open menu: the box, and the program goes on.
+  meldingen.clear();
+  QMenu* weergave = Kop(form, "&Weergave");
+  weergave->popup(form.mapToGlobal(QPoint(40, 40)));
+  weergave->setActiveAction(form.FThemaItems[4]);
+  zv::test::DrukToets(weergave, Qt::Key_Return);
+  ASSERT_EQ(meldingen.size(), 1);
+  EXPECT_TRUE(meldingen[0].startsWith("Instellingenbestand kan niet worden opgeslagen"));
+  EXPECT_EQ(HuidigThema(), 4);
+
+  mappen_.DeblokkeerBin();
+  form.FThemaItems[2]->trigger();
+  EXPECT_EQ(form.FStatusLabel->text(), "Weergave: Blauw.");
+  EXPECT_EQ(LeesInstelling("weergave", "thema", "?"), "blauw");
+  zv::seam::ZetFoutMelder(nullptr);
 }
 
 TEST_F(Hoofd, HelpMenu) {

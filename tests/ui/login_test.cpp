@@ -49,6 +49,15 @@ void Toets(QWidget* doel, int toets, const QString& tekst = QString()) {
   QApplication::sendEvent(doel, &uit);
 }
 
+// A press and release of one mouse button in the middle of w.
+void KlikMet(QWidget* w, Qt::MouseButton knop) {
+  const QPointF plek = QRectF(w->rect()).center();
+  QMouseEvent in(QEvent::MouseButtonPress, plek, w->mapToGlobal(plek), knop, knop, Qt::NoModifier);
+  QApplication::sendEvent(w, &in);
+  QMouseEvent uit(QEvent::MouseButtonRelease, plek, w->mapToGlobal(plek), knop, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &uit);
+}
+
 // Section/key names of every value line in the settings file.
 std::set<std::string> Sleutels(const std::filesystem::path& ini) {
   std::set<std::string> sleutels;
@@ -601,6 +610,55 @@ TEST_F(LoginTest, ForgottenPassword) {
   form->VergetenKlik();
   EXPECT_EQ(info->text(), "");
   EXPECT_EQ(Sleutels(mappen_.Bin() / "ZalventoClient.ini"), std::set<std::string>{"server/url"});
+}
+
+TEST_F(LoginTest, EnterOnAFocusedButtonPressesIt) {
+  dienst_.Actie("login", TScriptAntwoord::Json(Klaar()));
+  struct TGeval {
+    const char* paneel;
+    const char* knop;
+    std::string naPaneel;
+  };
+  const TGeval gevallen[] = {
+      {"FInlogPaneel", "Instellingen", "FInstellingenPaneel"},
+      {"FInstellingenPaneel", "Terug", "FInlogPaneel"},
+      {"FInlogPaneel", "Inloggen", ""},  // the login completes and the dialog closes
+  };
+  auto form = Form();
+  for (const TGeval& g : gevallen) {
+    SCOPED_TRACE(g.knop);
+    ASSERT_EQ(ZichtbaarPaneel(*form), g.paneel);
+    QPushButton* knop = Knop(*form, g.paneel, g.knop);
+    knop->setFocus();
+    ASSERT_EQ(form->focusWidget(), knop);
+    Toets(knop, Qt::Key_Return);
+    EXPECT_EQ(ZichtbaarPaneel(*form), g.naPaneel);
+  }
+  EXPECT_EQ(form->result(), QDialog::Accepted);
+  EXPECT_EQ(Verzoeken("login").size(), 1u);
+  // Still no default button: Enter in a field belongs to that field.
+  for (QPushButton* knop : form->findChildren<QPushButton*>())
+    EXPECT_FALSE(knop->isDefault()) << knop->text().toStdString();
+}
+
+TEST_F(LoginTest, LinkFiresOnlyWhenTheButtonIsReleasedOnIt) {
+  auto form = Form();
+  QLabel* link = Label(*form, "FLinkLabel");
+  const QPointF midden = QRectF(link->rect()).center();
+  // Pressed on the link, dragged off and released below it: nothing happens.
+  QMouseEvent in(QEvent::MouseButtonPress, midden, link->mapToGlobal(midden), Qt::LeftButton, Qt::LeftButton,
+                 Qt::NoModifier);
+  QApplication::sendEvent(link, &in);
+  const QPointF elders(midden.x(), link->height() + 40);
+  QMouseEvent uit(QEvent::MouseButtonRelease, elders, link->mapToGlobal(elders), Qt::LeftButton, Qt::NoButton,
+                  Qt::NoModifier);
+  QApplication::sendEvent(link, &uit);
+  EXPECT_EQ(ZichtbaarPaneel(*form), "FInlogPaneel");
+  // The right button does nothing either; a left click opens the panel.
+  KlikMet(link, Qt::RightButton);
+  EXPECT_EQ(ZichtbaarPaneel(*form), "FInlogPaneel");
+  KlikOp(link);
+  EXPECT_EQ(ZichtbaarPaneel(*form), "FVergetenPaneel");
 }
 
 TEST_F(LoginTest, ModalDialogEndsOnlyWithALoginOrTheCloseBox) {

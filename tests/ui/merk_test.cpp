@@ -115,6 +115,17 @@ TEST(KopBalk, PartsOfTheRecordAndTheirPlaces) {
   EXPECT_EQ(logo->geometry(), QRect(12, 8, 32, 32));
 }
 
+TEST(KopBalk, TitleAndUserLinesShowTheirTextLiterally) {
+  QWidget venster;
+  TMerkBalk balk;
+  MaakKopBalk(balk, &venster, 720);
+  for (QLabel* label : {balk.TitelLabel, balk.GebruikerLabel}) {
+    label->setText(QStringLiteral("[<b>jan</b>, beheerder]"));
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->text(), QStringLiteral("[<b>jan</b>, beheerder]"));
+  }
+}
+
 TEST(KopBalk, StretchesAndRightLabelsFollowWhenTheWindowGrows) {
   QWidget venster;
   venster.resize(720, 520);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QDialog>
 #include <QFrame>
 #include <QHeaderView>
@@ -143,6 +146,53 @@ TEST_F(ThemaTest, DarkThemeColoursEachKindOfControlByItsRule) {
   EXPECT_EQ(Achtergrond(v.blad0), 0x2D2925u);
   EXPECT_EQ(Achtergrond(v.blad1), 0x282622u);
   EXPECT_EQ(Tekst(v.bladLabel), 0xD2CDC8u);
+}
+
+// The luminance of a colour, 0..255.
+int Helderheid(const QColor& c) { return (299 * c.red() + 587 * c.green() + 114 * c.blue()) / 1000; }
+
+TEST_F(ThemaTest, MenuBarCaptionsStayReadableUnderEveryTheme) {
+  for (int index = 0; index < static_cast<int>(Themas.size()); ++index) {
+    SCOPED_TRACE(Themas[index].Naam);
+    QMainWindow venster;
+    venster.setCentralWidget(new QWidget);
+    QMenuBar* balk = venster.menuBar();
+    for (const char* kop : {"&Account", "&Weergave", "&Help"}) balk->addMenu(QString::fromUtf8(kop));
+    venster.resize(400, 200);
+    PasThemaToe(&venster, index, false);
+    venster.show();
+    const QImage beeld = balk->grab().toImage();
+    // The bar's own background, and the strongest contrast any pixel of the captions makes with it.
+    const QColor achtergrond = beeld.pixelColor(beeld.width() - 2, beeld.height() / 2);
+    int contrast = 0;
+    for (int y = 0; y < beeld.height(); ++y)
+      for (int x = 0; x < beeld.width(); ++x)
+        contrast = std::max(contrast, std::abs(Helderheid(beeld.pixelColor(x, y)) - Helderheid(achtergrond)));
+    EXPECT_GE(contrast, 100);
+  }
+}
+
+TEST_F(ThemaTest, CombosTakeTheFieldColours) {
+  QDialog venster;
+  auto* keuze = new QComboBox(&venster);
+  keuze->addItems({QStringLiteral("gebruiker"), QStringLiteral("beheerder")});
+  PasThemaToe(&venster, ThemaIndex("contrast-donker"), false);
+  const TThema& thema = Themas[4];
+  EXPECT_EQ(KleurWaarde(keuze->palette().color(QPalette::Button)), thema.Veld);
+  EXPECT_EQ(KleurWaarde(keuze->palette().color(QPalette::Active, QPalette::ButtonText)), thema.VeldTekst);
+  EXPECT_EQ(Veld(keuze), thema.Veld);
+  EXPECT_EQ(Veld(keuze->view()), thema.Veld);
+  EXPECT_EQ(VeldTekst(keuze->view()), thema.VeldTekst);
+  // As drawn: the closed combo shows its text in the field text colour on the field colour.
+  venster.resize(200, 60);
+  keuze->setGeometry(10, 10, 160, 24);
+  venster.show();
+  const QImage beeld = keuze->grab().toImage();
+  bool veldTekst = false;
+  for (int y = 0; y < beeld.height() && !veldTekst; ++y)
+    for (int x = 0; x < beeld.width() / 2 && !veldTekst; ++x)
+      veldTekst = KleurWaarde(beeld.pixelColor(x, y)) == thema.VeldTekst;
+  EXPECT_TRUE(veldTekst);
 }
 
 TEST_F(ThemaTest, StandardThemeTintsOnlyTabSheetsTaggedOne) {

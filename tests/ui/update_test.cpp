@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 #include <optional>
@@ -248,6 +249,34 @@ TEST(UpdateForm, DrieRegelsEnTweeKnoppen) {
   EXPECT_EQ(later->geometry(), QRect(316, y + 8, 100, 28));
   EXPECT_EQ(form.height(), y + 48);
   EXPECT_EQ(form.width(), 440);
+}
+
+TEST(UpdateForm, StaatMiddenOpHetSchermOokBovenEenVensterElders) {
+  // The owner sits in the top-left corner; the dialog still opens in the middle of the screen.
+  QWidget eigenaar;
+  eigenaar.setGeometry(0, 0, 320, 240);
+  eigenaar.show();
+  TUpdateForm form(&eigenaar, "2.5", "https://zv.example/#download");
+  QPoint midden;
+  zv::test::BijModaal([&](QWidget* w) {
+    midden = w->frameGeometry().center();
+    static_cast<QDialog*>(w)->reject();
+  });
+  form.exec();
+  const QPoint scherm = form.screen()->availableGeometry().center();
+  // Within the few pixels of a window frame that is not known before the window is shown.
+  EXPECT_LE((midden - scherm).manhattanLength(), 8) << midden.x() << "," << midden.y();
+}
+
+TEST(UpdateForm, RegelsTonenCatalogusTekstLetterlijk) {
+  zv::detail::VulTeksten({{"update_melding", "Geen <i>toegang</i>", ""}, {"update_installer", "<b>vet</b> &amp;", ""}});
+  TUpdateForm form(nullptr, "2.5", "https://zv.example/#download");
+  const auto regels = Regels(form);
+  ASSERT_EQ(regels.size(), 3u);
+  EXPECT_EQ(regels[0]->text(), "Geen <i>toegang</i>");
+  EXPECT_EQ(regels[2]->text(), "<b>vet</b> &amp;");
+  for (QLabel* regel : regels) EXPECT_EQ(regel->textFormat(), Qt::PlainText) << regel->text().toStdString();
+  VrijTeksten();
 }
 
 TEST(UpdateForm, DownloadOpentDeDownloadpaginaEnSluit) {

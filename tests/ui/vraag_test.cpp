@@ -112,4 +112,21 @@ TEST_F(VraagTest, FollowsTheThemeActiveWhenItOpens) {
   EXPECT_TRUE(IsCompact());
 }
 
+TEST_F(VraagTest, QuestionAndTitleShowUserTextLiterally) {
+  // A crafted user name must not change what the question appears to say.
+  const QString vraag = QStringLiteral("Rol van <b>jan</b> wijzigen?<br>Geen <i>toegang</i>");
+  auto venster = zv::detail::MaakVraagVenster(QStringLiteral("<u>Rol</u>"), vraag);
+  QLabel* label = VraagLabel(venster.get());
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), vraag);
+  EXPECT_EQ(label->textFormat(), Qt::PlainText);
+  int titels = 0;
+  for (QLabel* l : venster->findChildren<QLabel*>()) {
+    if (l->text() != QStringLiteral("<u>Rol</u>")) continue;
+    ++titels;
+    EXPECT_EQ(l->textFormat(), Qt::PlainText);
+  }
+  EXPECT_EQ(titels, 1);
+}
+
 }  // namespace
