@@ -38,7 +38,8 @@ const std::string kTransacties = R"({"ok":true,"transacties":[
   {"datum":"2024-05-03","tegenrekening":"NL91ABNA0417164300","omschrijving":"Factuur 2024-17","bedrag_cent":125050,
    "status":"gekoppeld"},
   {"datum":"2024-05-04T10:00:00","tegenrekening":"","omschrijving":"Retour","bedrag_cent":"-2500","status":"open"},
-  {"datum":"onbekend","tegenrekening":"BE68539007547034","omschrijving":"Rente","bedrag_cent":"1,5","status":"open"}]})";
+  {"datum":"onbekend","tegenrekening":"BE68539007547034","omschrijving":"Rente","bedrag_cent":"1,5",
+   "status":"open"}]})";
 const std::string kOpenstaand = R"({"ok":true,"rapport":[
   {"naam":"Alfa B.V.","totaal_cent":5000000000,"d0_30":"3000000000","d31_60":2000000000,"d90_plus":0},
   {"naam":"Beta","totaal_cent":"-1500","d0_30":"12.50","d31_60":"veel","d61_90":" 250 ","d90_plus":"+100"}]})";
@@ -188,8 +189,8 @@ void VerwachtPlekken(const TPlekken& plekken) {
     QRect verwacht = plek;
     if (const auto* label = qobject_cast<const QLabel*>(control))
       verwacht.setWidth(std::max(plek.width(), label->fontMetrics().horizontalAdvance(label->text())));
-    EXPECT_EQ(control->geometry(), verwacht) << control->metaObject()->className() << " at " << plek.x() << ","
-                                             << plek.y();
+    EXPECT_EQ(control->geometry(), verwacht)
+        << control->metaObject()->className() << " at " << plek.x() << "," << plek.y();
   }
 }
 
@@ -232,12 +233,12 @@ TEST_F(RapportTest, TabsAreLaidOutAtTheirDesignSize) {
                    {v.FBestandenLijst, {8, 36, 800, 150}},
                    {Control<QLabel>(bank, "Transacties"), {8, 194, 200, 18}},
                    {v.FTransactiesLijst, {8, 214, 800, 256}}});
-  VerwachtPlekken(
-      {{Control<QPushButton>(open, "Vernieuwen"), {8, 8, 100, 25}},
-       {Control<QPushButton>(open, "Excel-export..."), {112, 8, 120, 25}},
-       {Control<QLabel>(open, "Openstaand per debiteur, ingedeeld naar ouderdom van de vordering."), {242, 13, 520, 18}},
-       {v.FOpenstaandLijst, {8, 40, 800, 400}},
-       {v.FTotaalLabel, {8, 448, 800, 20}}});
+  VerwachtPlekken({{Control<QPushButton>(open, "Vernieuwen"), {8, 8, 100, 25}},
+                   {Control<QPushButton>(open, "Excel-export..."), {112, 8, 120, 25}},
+                   {Control<QLabel>(open, "Openstaand per debiteur, ingedeeld naar ouderdom van de vordering."),
+                    {242, 13, 520, 18}},
+                   {v.FOpenstaandLijst, {8, 40, 800, 400}},
+                   {v.FTotaalLabel, {8, 448, 800, 20}}});
   EXPECT_EQ(v.FTotaalLabel->text(), "");
   VerwachtPlekken({{Control<QPushButton>(klant, "Exporteren..."), {8, 8, 110, 25}},
                    {Control<QPushButton>(klant, "Importeren..."), {124, 8, 110, 25}},
@@ -351,14 +352,26 @@ TEST_F(RapportTest, FailedLoadsKeepWhatTheListsShowedAndSayWhatFailed) {
     std::vector<std::string> gestuurd;
   };
   const std::vector<TGeval> gevallen = {
-      {"import_batches_list", kBatches, &TRapportTabs::LaadImport, "Importbatches laden mislukt: ",
+      {"import_batches_list",
+       kBatches,
+       &TRapportTabs::LaadImport,
+       "Importbatches laden mislukt: ",
        {"import_batches_list"}},
       {"bank_bestanden", kBestanden, &TRapportTabs::LaadBank, "Bankgegevens laden mislukt: ", {"bank_bestanden"}},
-      {"bank_transacties", kTransacties, &TRapportTabs::LaadBank, "Bankgegevens laden mislukt: ",
+      {"bank_transacties",
+       kTransacties,
+       &TRapportTabs::LaadBank,
+       "Bankgegevens laden mislukt: ",
        {"bank_bestanden", "bank_transacties"}},
-      {"rapport_openstaand", kOpenstaand, &TRapportTabs::LaadOpenstaand, "Openstaand-rapport laden mislukt: ",
+      {"rapport_openstaand",
+       kOpenstaand,
+       &TRapportTabs::LaadOpenstaand,
+       "Openstaand-rapport laden mislukt: ",
        {"rapport_openstaand"}},
-      {"klantenbestand_kolommen", kKolommen, &TRapportTabs::LaadKolommen, "Kolomuitleg laden mislukt: ",
+      {"klantenbestand_kolommen",
+       kKolommen,
+       &TRapportTabs::LaadKolommen,
+       "Kolomuitleg laden mislukt: ",
        {"klantenbestand_kolommen"}},
   };
   auto inhoud = [&v] {
@@ -393,8 +406,8 @@ TEST_F(RapportTest, FailedLoadsKeepWhatTheListsShowedAndSayWhatFailed) {
 TEST_F(RapportTest, RepliesWithoutTheirArrayEmptyTheListsAndCountZero) {
   TRapportTabs& v = Maak();
   v.LaadAlles();
-  for (const char* actie : {"import_batches_list", "bank_bestanden", "bank_transacties", "rapport_openstaand",
-                            "klantenbestand_kolommen"})
+  for (const char* actie :
+       {"import_batches_list", "bank_bestanden", "bank_transacties", "rapport_openstaand", "klantenbestand_kolommen"})
     dienst_.Actie(actie, TScriptAntwoord::Json(R"({"ok":true,"batches":"geen lijst"})"));
   statussen_.clear();
   v.LaadAlles();
@@ -413,8 +426,8 @@ TEST_F(RapportTest, TotalsBeyondSixtyFourBitsStayExact) {
     {"naam":"B","totaal_cent":"9223372036854775807","d0_30":"-9223372036854775808","d31_60":1}]})"));
   TRapportTabs& v = Maak();
   v.LaadOpenstaand();
-  EXPECT_EQ(v.FOpenstaandLijst->Rij(0),
-            QStringList({"A", "92.233.720.368.547.758,07", "-92.233.720.368.547.758,08", "9223372036854775808", "", ""}));
+  EXPECT_EQ(v.FOpenstaandLijst->Rij(0), QStringList({"A", "92.233.720.368.547.758,07", "-92.233.720.368.547.758,08",
+                                                     "9223372036854775808", "", ""}));
   // FormatBedrag writes only what fits 64 bits; a wider sum shows its cents as they are.
   EXPECT_EQ(v.FTotaalLabel->text(),
             "Totaal € 18446744073709551614   |   0-30: € -18446744073709551616   31-60: € 0,01   61-90: € 0,00   "
@@ -435,12 +448,12 @@ struct TDownloadGeval {
   const char* mislukt;
 };
 const std::vector<TDownloadGeval> kDownloads = {
-    {"Openstaand", "Excel-export...", "dashboard_excel", "Excel-export opgeslagen: ", "Het dashboard is opgeslagen als:",
-     "Excel-export mislukt: "},
-    {"Klantenbestand", "Exporteren...", "klantenbestand_export", "Klantenbestand geexporteerd: ",
-     "Uw debiteurenbestand is opgeslagen als:", "Export mislukt: "},
-    {"Klantenbestand", "Lege template...", "klantenbestand_template", "Lege template opgeslagen: ",
-     "De lege template is opgeslagen als:", "Template downloaden mislukt: "},
+    {"Openstaand", "Excel-export...", "dashboard_excel",
+     "Excel-export opgeslagen: ", "Het dashboard is opgeslagen als:", "Excel-export mislukt: "},
+    {"Klantenbestand", "Exporteren...", "klantenbestand_export",
+     "Klantenbestand geexporteerd: ", "Uw debiteurenbestand is opgeslagen als:", "Export mislukt: "},
+    {"Klantenbestand", "Lege template...", "klantenbestand_template",
+     "Lege template opgeslagen: ", "De lege template is opgeslagen als:", "Template downloaden mislukt: "},
 };
 
 TEST_F(RapportTest, DownloadsSaveBesideTheExecutableReplaceAndReport) {
@@ -452,9 +465,9 @@ TEST_F(RapportTest, DownloadsSaveBesideTheExecutableReplaceAndReport) {
     for (const std::string& inhoud : {std::string(kBinair, sizeof kBinair - 1), std::string("tweede")}) {
       dienst_.WisVerzoeken();
       const std::size_t meldingen = wachter_.gezien.size();
-      dienst_.Actie(g.actie, TScriptAntwoord::Bestand(inhoud, "application/octet-stream",
-                                                      std::string("attachment; filename=\"export ") + g.actie +
-                                                          ".dat\""));
+      dienst_.Actie(g.actie,
+                    TScriptAntwoord::Bestand(inhoud, "application/octet-stream",
+                                             std::string("attachment; filename=\"export ") + g.actie + ".dat\""));
       Klik(g.tab, g.knop);
       EXPECT_EQ(Acties(), std::vector<std::string>({g.actie}));
       EXPECT_EQ(dienst_.Laatste().Body, "{}");
@@ -657,14 +670,17 @@ TEST_F(RapportTest, ImportRepliesAreShownAsTheyCome) {
     QString label;
   };
   const std::vector<TGeval> gevallen = {
-      {R"({"ok":true})", "Import klaar: 0 nieuw, 0 bijgewerkt, 0 overgeslagen (van 0).", {},
+      {R"({"ok":true})",
+       "Import klaar: 0 nieuw, 0 bijgewerkt, 0 overgeslagen (van 0).",
+       {},
        "Overgeslagen rijen: geen - alle rijen verwerkt."},
       {R"({"ok":true,"rapport":{"nieuw":"veel","bijgewerkt":-1,"totaal":"%s","overgeslagen_rijen":[{"cellen":{}}]}})",
        "Import klaar: veel nieuw, -1 bijgewerkt, 0 overgeslagen (van %s).",
        {"", "", "", "", ""},
        "Overgeslagen rijen: 1 - vul de ontbrekende velden in de CSV aan en importeer opnieuw."},
       {R"({"ok":true,"rapport":{"nieuw":true,"overgeslagen_rijen":"geen lijst"}})",
-       "Import klaar: True nieuw, 0 bijgewerkt, 0 overgeslagen (van 0).", {},
+       "Import klaar: True nieuw, 0 bijgewerkt, 0 overgeslagen (van 0).",
+       {},
        "Overgeslagen rijen: geen - alle rijen verwerkt."},
   };
   for (const TGeval& g : gevallen) {
@@ -749,8 +765,8 @@ TEST_F(RapportHoofd, BuiltAfterThePanelLoadedAfterItAndFreedAtLogout) {
   EXPECT_EQ(zichtbaar, QStringList({"Openstaand", "Import", "Bank", "Klantenbestand"}));
   std::vector<std::string> acties;
   for (const auto& v : dienst_.Verzoeken()) acties.push_back(v.Param("action"));
-  const std::vector<std::string> laden = {"klanten_list",    "gebruikers_list",  "instellingen_get",
-                                          "import_batches_list", "bank_bestanden", "bank_transacties",
+  const std::vector<std::string> laden = {"klanten_list",        "gebruikers_list",        "instellingen_get",
+                                          "import_batches_list", "bank_bestanden",         "bank_transacties",
                                           "rapport_openstaand",  "klantenbestand_kolommen"};
   ASSERT_GE(acties.size(), laden.size()) << ::testing::PrintToString(acties);
   EXPECT_EQ(std::vector<std::string>(acties.end() - static_cast<std::ptrdiff_t>(laden.size()), acties.end()), laden);

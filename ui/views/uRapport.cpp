@@ -28,15 +28,14 @@
 
 namespace {
 
-const TKolommen kImport = {Kolom("batch", 130, "publieke_ref"), Kolom("type", 150, "type"),
-                           Kolom("status", 150, "status"),      Kolom("verwerkt", 150, "verwerkt"),
-                           Kolom("bevestigd", 150, "bevestigd"), Kolom("geweigerd", 150, "geweigerd"),
+const TKolommen kImport = {Kolom("batch", 130, "publieke_ref"),   Kolom("type", 150, "type"),
+                           Kolom("status", 150, "status"),        Kolom("verwerkt", 150, "verwerkt"),
+                           Kolom("bevestigd", 150, "bevestigd"),  Kolom("geweigerd", 150, "geweigerd"),
                            Kolom("duplicaten", 150, "duplicaten")};
-const TKolommen kBestanden = {
-    Kolom("bestand", 280, "bestandsnaam"),
-    Kolom("ingelezen op", 150, {"created_at"},
-          [](const std::vector<std::string>& w) { return FormatDatum(w[0].substr(0, 10)); }),
-    Kolom("transacties", 150, "aantal_transacties"), Kolom("status", 150, "status")};
+const TKolommen kBestanden = {Kolom("bestand", 280, "bestandsnaam"),
+                              Kolom("ingelezen op", 150, {"created_at"},
+                                    [](const std::vector<std::string>& w) { return FormatDatum(w[0].substr(0, 10)); }),
+                              Kolom("transacties", 150, "aantal_transacties"), Kolom("status", 150, "status")};
 const TKolommen kTransacties = {Kolom("datum", 150, "datum", TWeergave::Datum),
                                 Kolom("tegenrekening", 150, "tegenrekening"),
                                 Kolom("omschrijving", 260, "omschrijving"),
@@ -119,8 +118,7 @@ TRapportTabs::TRapportTabs(QTabWidget* APagina, TZvApi& AApi, TStatusCallback AO
 
 TRapportTabs::~TRapportTabs() = default;
 
-void TRapportTabs::Knop(QWidget* blad, const char* tekst, int x, int y, int breedte,
-                        void (TRapportTabs::*handler)()) {
+void TRapportTabs::Knop(QWidget* blad, const char* tekst, int x, int y, int breedte, void (TRapportTabs::*handler)()) {
   QPushButton* knop = MaakKnop(blad, QString::fromUtf8(tekst), x, y, breedte, nullptr);
   QObject::connect(knop, &QPushButton::clicked, &FLevensduur,
                    [this, handler] { MetFoutafhandeling([this, handler] { (this->*handler)(); }); });
@@ -131,9 +129,8 @@ void TRapportTabs::Knop(QWidget* blad, const char* tekst, int x, int y, int bree
 void TRapportTabs::BouwImport(QWidget* blad) {
   const TIndeling t(blad, 816, 478);
   Knop(blad, "Vernieuwen", 8, 8, 100, &TRapportTabs::LaadImport);
-  MaakLabel(blad,
-            "Importbatches. Nieuwe bestanden inlezen doet u in de webapp (daar zit de wizard met controlestap).", 116,
-            13, 660, 18);
+  MaakLabel(blad, "Importbatches. Nieuwe bestanden inlezen doet u in de webapp (daar zit de wizard met controlestap).",
+            116, 13, 660, 18);
   FImportLijst = t.Anker(MaakLijst(blad, kImport, 8, 40, t.W - 16, t.H - 48, nullptr), AlleAnkers);
 }
 
@@ -161,9 +158,8 @@ void TRapportTabs::BouwKlantenbestand(QWidget* blad) {
   Knop(blad, "Importeren...", 124, 8, 110, &TRapportTabs::KlantenbestandImporteren);
   Knop(blad, "Lege template...", 240, 8, 120, &TRapportTabs::LegeTemplate);
   Knop(blad, "Vernieuwen", 366, 8, 100, &TRapportTabs::LaadKolommen);
-  MaakLabel(blad,
-            "Uw volledige debiteurenbestand als CSV (met tier en verzuim). De export is 1-op-1 te herimporteren.", 8,
-            42, 780, 18);
+  MaakLabel(blad, "Uw volledige debiteurenbestand als CSV (met tier en verzuim). De export is 1-op-1 te herimporteren.",
+            8, 42, 780, 18);
   MaakLabel(blad, "Kolommen en hun conventies:", 8, 66, 300, 18);
   FKolommenLijst = t.Anker(MaakLijst(blad, kKolomUitleg, 8, 88, t.W - 16, t.H - 274, nullptr), AlleAnkers);
   FOvergeslagenLabel = t.Anker(MaakLabel(blad, kGeenImport, 8, t.H - 178, t.W - 16, 18), LinksOnder);
@@ -180,8 +176,9 @@ void TRapportTabs::LaadAlles() {
 }
 
 void TRapportTabs::LaadImport() {
-  const int aantal = LaadLijst(FImportLijst, kImport, "Importbatches laden mislukt: ",
-                               [this] { return FSdk->ImportBatchesList("{}"); }, "batches");
+  const int aantal = LaadLijst(
+      FImportLijst, kImport, "Importbatches laden mislukt: ", [this] { return FSdk->ImportBatchesList("{}"); },
+      "batches");
   if (aantal >= 0) Meld(std::to_string(aantal) + " importbatch(es) geladen.");
 }
 
@@ -196,8 +193,7 @@ void TRapportTabs::LaadBank() {
     return;
   const int aantalBestanden = FBestandenLijst->Vul(kBestanden, bestanden);
   const int aantalTransacties = FTransactiesLijst->Vul(kTransacties, transacties);
-  Meld(std::to_string(aantalBestanden) + " bankbestand(en), " + std::to_string(aantalTransacties) +
-       " transactie(s).");
+  Meld(std::to_string(aantalBestanden) + " bankbestand(en), " + std::to_string(aantalTransacties) + " transactie(s).");
 }
 
 void TRapportTabs::LaadOpenstaand() {
@@ -213,15 +209,15 @@ void TRapportTabs::LaadOpenstaand() {
       if (const auto bedrag = plek < rij.size() ? HeelBedrag(rij[plek]) : std::nullopt) sommen[i] += *bedrag;
     }
   }
-  FTotaalLabel->ZetTekst("Totaal € " + Bedrag(sommen[0]) + "   |   0-30: € " + Bedrag(sommen[1]) +
-                         "   31-60: € " + Bedrag(sommen[2]) + "   61-90: € " + Bedrag(sommen[3]) + "   90+: € " +
-                         Bedrag(sommen[4]));
+  FTotaalLabel->ZetTekst("Totaal € " + Bedrag(sommen[0]) + "   |   0-30: € " + Bedrag(sommen[1]) + "   31-60: € " +
+                         Bedrag(sommen[2]) + "   61-90: € " + Bedrag(sommen[3]) + "   90+: € " + Bedrag(sommen[4]));
   Meld(std::to_string(aantal) + " debiteur(en) met openstaand saldo; totaal € " + Bedrag(sommen[0]) + ".");
 }
 
 void TRapportTabs::LaadKolommen() {
-  const int aantal = LaadLijst(FKolommenLijst, kKolomUitleg, "Kolomuitleg laden mislukt: ",
-                               [this] { return FSdk->KlantenbestandKolommen("{}"); }, "kolommen");
+  const int aantal = LaadLijst(
+      FKolommenLijst, kKolomUitleg,
+      "Kolomuitleg laden mislukt: ", [this] { return FSdk->KlantenbestandKolommen("{}"); }, "kolommen");
   if (aantal >= 0) Meld(std::to_string(aantal) + " kolom(men) toegelicht.");
 }
 
@@ -236,18 +232,18 @@ void TRapportTabs::Download(const std::string& actie, const std::string& mislukt
 }
 
 void TRapportTabs::ExcelExport() {
-  Download("dashboard_excel", "Excel-export mislukt: ", "Excel-export opgeslagen: ",
-           "Het dashboard is opgeslagen als:");
+  Download("dashboard_excel",
+           "Excel-export mislukt: ", "Excel-export opgeslagen: ", "Het dashboard is opgeslagen als:");
 }
 
 void TRapportTabs::KlantenbestandExporteren() {
-  Download("klantenbestand_export", "Export mislukt: ", "Klantenbestand geexporteerd: ",
-           "Uw debiteurenbestand is opgeslagen als:");
+  Download("klantenbestand_export",
+           "Export mislukt: ", "Klantenbestand geexporteerd: ", "Uw debiteurenbestand is opgeslagen als:");
 }
 
 void TRapportTabs::LegeTemplate() {
-  Download("klantenbestand_template", "Template downloaden mislukt: ", "Lege template opgeslagen: ",
-           "De lege template is opgeslagen als:");
+  Download("klantenbestand_template",
+           "Template downloaden mislukt: ", "Lege template opgeslagen: ", "De lege template is opgeslagen als:");
 }
 
 // --- import ------------------------------------------------------------------------------
