@@ -16,6 +16,9 @@
 #include "modaal_hulp.h"
 #include "uApplicatie.h"
 #include "uBeheer.h"
+#include "uDossier.h"
+#include "uInzage.h"
+#include "uLijst.h"
 #include "uInstellingen.h"
 #include "uRapport.h"
 #include "uThema.h"
@@ -29,8 +32,9 @@ const std::vector<std::string> kTabItems = {"Debiteuren",  "Facturen",    "Werkv
                                             "Bank",        "Klantenbestand", "Rapportage", "Dashboard",
                                             "Organisatie", "Gebruikers",  "Werkplekken",  "Teksten",
                                             "Instellingen"};
-// The tabs of the report view: allowed for every role.
-const std::set<std::string> kRapportTabs = {"Import", "Bank", "Openstaand", "Klantenbestand"};
+// The tabs of the debtor, inspection and report views, which every role sees.
+const std::set<std::string> kAltijd = {"Debiteuren", "Facturen", "Werkvoorraad", "Dossiers",      "Klantreacties",
+                                       "Openstaand", "Import",   "Bank",         "Klantenbestand"};
 
 QMenu* Kop(THoofdForm& form, const QString& caption) {
   for (QAction* a : form.FMenu->actions()) {
@@ -178,6 +182,7 @@ TEST_F(Hoofd, InloggenPerRol) {
     EXPECT_FALSE(form.FTabPaneel->isHidden());
     ASSERT_NE(form.FBeheer, nullptr);
     // The login's own status line is overwritten by the first loads of the views.
+    ASSERT_NE(form.FRapport, nullptr);
     EXPECT_EQ(form.FStatusLabel->text().toStdString(), form.FRapport->FStatus);
     EXPECT_TRUE(LogTeksten().contains(QString::fromStdString(g.logRegel)));
     EXPECT_EQ(form.FKop.GebruikerLabel->text().toStdString(), "[jan, " + g.rol + "]");
@@ -191,15 +196,15 @@ TEST_F(Hoofd, InloggenPerRol) {
     EXPECT_EQ(IngeschakeldeTabItems(form), verwacht);
 
     const QTabWidget& tabs = *form.FBeheer->FTabbladen;
-    // The report tabs are open to every role and come first in the fixed order.
-    std::set<std::string> zichtbaar = kRapportTabs;
+    std::set<std::string> zichtbaar = kAltijd;
     for (const char* t : {"Organisatie", "Gebruikers", "Werkplekken", "Instellingen"}) {
       if (g.beheerItems.count(t)) zichtbaar.insert(t);
     }
     EXPECT_EQ(ZichtbareTabs(tabs), zichtbaar);
-    EXPECT_EQ(tabs.tabText(tabs.currentIndex()), "Openstaand");
+    // Debtors are the first page that every role sees.
+    EXPECT_EQ(tabs.currentIndex(), 0);
     EXPECT_FALSE(tabs.isHidden());
-    EXPECT_EQ(form.FKop.TitelLabel->text(), "Openstaand");
+    EXPECT_EQ(form.FKop.TitelLabel->text(), "Debiteuren");
   }
 }
 
@@ -268,16 +273,16 @@ TEST_F(Hoofd, InloggenNaUitloggenBouwtDeTabsOpnieuwOp) {
   THoofdForm& form = Maak();
   form.Inloggen();
   ASSERT_NE(form.FBeheer, nullptr);
-  EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen), kRapportTabs);
+  EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen), kAltijd);
   form.FBeheer->Meld("oude status");
   LoginAls("beheerder");
   form.UitloggenKlik();
   ASSERT_TRUE(form.FIngelogd);
   ASSERT_NE(form.FBeheer, nullptr);
   EXPECT_EQ(form.FBeheer->FStatus, "0 instelling(en) geladen.");  // not the old panel's status
-  EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen),
-            (std::set<std::string>{"Organisatie", "Gebruikers", "Werkplekken", "Instellingen", "Import", "Bank",
-                                   "Openstaand", "Klantenbestand"}));
+  std::set<std::string> zichtbaar = kAltijd;
+  zichtbaar.insert({"Organisatie", "Gebruikers", "Werkplekken", "Instellingen"});
+  EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen), zichtbaar);
   EXPECT_EQ(IngeschakeldeTabItems(form).size(), kTabItems.size());
 }
 
@@ -297,6 +302,52 @@ TEST_F(Hoofd, ViewContractTweeViewsMelden) {
   EXPECT_EQ(regels[1].mid(10), "Dashboard laden mislukt: Sessie verlopen.");
 }
 
+// The debtor and inspection views stand on the panel's page control, debtors first for every
+// role; their first loads follow the panel's in creation order, and logout frees them.
+TEST_F(Hoofd, DebiteurenEnInzageTabsNaHetBeheerpaneel) {
+  for (const char* rol : {"beheerder", "klant"}) {
+    SCOPED_TRACE(rol);
+    LoginAls(rol, "gebruiker");
+    THoofdForm& form = Maak();
+    dienst_.WisVerzoeken();
+    form.Inloggen();
+    ASSERT_NE(form.FDossier, nullptr);
+    ASSERT_NE(form.FInzage, nullptr);
+    const QTabWidget& tabs = *form.FBeheer->FTabbladen;
+    const QStringList eerste = {"Debiteuren", "Facturen", "Werkvoorraad", "Dossiers", "Klantreacties"};
+    for (int i = 0; i < eerste.size(); ++i) EXPECT_EQ(tabs.tabText(i), eerste[i]);
+    EXPECT_EQ(tabs.currentIndex(), 0);
+    EXPECT_EQ(form.FKop.TitelLabel->text(), "Debiteuren");
+    EXPECT_EQ(form.FDossier->FDebiteurLijst->parentWidget(), tabs.widget(0));
+
+    std::vector<std::string> acties;
+    for (const auto& v : dienst_.Verzoeken()) {
+      const std::string actie = v.Param("action");
+      const bool login = actie.empty() || actie == "login" || actie == "teksten_catalogus" ||
+                         actie.rfind("werkplek", 0) == 0;
+      if (!login) acties.push_back(actie);
+    }
+    EXPECT_EQ(acties, (std::vector<std::string>{"klanten_list", "gebruikers_list", "instellingen_get",
+                                                "debiteuren_list", "facturen_list", "acties_werkvoorraad",
+                                                "dossiers_list", "correspondentie_list", "import_batches_list",
+                                                "bank_bestanden", "bank_transacties", "rapport_openstaand",
+                                                "klantenbestand_kolommen"}));
+    const QStringList log = LogTeksten();
+    EXPECT_EQ(log.mid(log.size() - 9),
+              (QStringList{"0 debiteur(en) geladen.", "0 factuur(en) getoond.", "0 dossier(s) in de werkvoorraad.",
+                           "0 dossier(s) geladen.", "0 bericht(en) geladen.", "0 importbatch(es) geladen.",
+                           "0 bankbestand(en), 0 transactie(s).",
+                           "0 debiteur(en) met openstaand saldo; totaal € 0,00.", "0 kolom(men) toegelicht."}));
+
+    inloggen_ = false;
+    form.UitloggenKlik();
+    EXPECT_EQ(form.FDossier, nullptr);
+    EXPECT_EQ(form.FInzage, nullptr);
+    EXPECT_EQ(form.FBeheer, nullptr);
+    inloggen_ = true;
+  }
+}
+
 TEST_F(Hoofd, BeheerPaneelMeldtViaDeHoofdvenster) {
   LoginAls("beheerder");
   THoofdForm& form = Maak();
@@ -305,11 +356,11 @@ TEST_F(Hoofd, BeheerPaneelMeldtViaDeHoofdvenster) {
   form.FBeheer->Meld(" 3 klant(en) geladen. ");
   EXPECT_EQ(form.FStatusLabel->text(), " 3 klant(en) geladen. ");
   EXPECT_EQ(LogRegels().last().mid(10), " 3 klant(en) geladen. ");
-  // The panel fills the host panel and owns the one page control: its four sheets and the
-  // report view's four.
+  // The panel fills the host panel and owns the one page control with its own four sheets and
+  // those of the debtor, inspection and report views.
   EXPECT_EQ(form.FBeheer->parentWidget(), form.FTabPaneel);
   EXPECT_EQ(form.FBeheer->FTabbladen->parentWidget(), form.FBeheer);
-  EXPECT_EQ(form.FBeheer->FTabbladen->count(), 8);
+  EXPECT_EQ(form.FBeheer->FTabbladen->count(), 13);
 }
 
 TEST_F(Hoofd, TabItemsKiezenHunTabblad) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -536,7 +537,7 @@ TEST_F(RapportTest, WithoutAWritableProgramFolderDownloadsGoToTheUsersFolders) {
     SCOPED_TRACE(metDownloads);
     if (metDownloads) fs::create_directories(downloads);
     const fs::path map = metDownloads ? downloads : mappen_.Home();
-    EXPECT_EQ(DownloadMap(), map.string() + "/");
+    EXPECT_EQ(ExportMap(), map.string() + "/");
     for (const TDownloadGeval& g : kDownloads) {
       dienst_.Actie(g.actie, TScriptAntwoord::Bestand(g.actie, "text/csv",
                                                       std::string("attachment; filename=") + g.actie + ".csv"));
@@ -551,7 +552,7 @@ TEST_F(RapportTest, WithoutAWritableProgramFolderDownloadsGoToTheUsersFolders) {
   EXPECT_EQ(Bestanden(mappen_.Bin()), std::set<std::string>());
   EXPECT_EQ(Bestanden(instellingen), std::set<std::string>({"ZalventoClient.ini"}));
   mappen_.DeblokkeerBin();
-  EXPECT_EQ(DownloadMap(), mappen_.Bin().string() + "/");
+  EXPECT_EQ(ExportMap(), mappen_.Bin().string() + "/");
 }
 
 // --- import ------------------------------------------------------------------------------
@@ -753,7 +754,7 @@ TEST_F(RapportTest, PicturesOfTheFourTabs) {
 
 using RapportHoofd = THoofdOpzet;
 
-TEST_F(RapportHoofd, BuiltAfterThePanelLoadedAfterItAndFreedAtLogout) {
+TEST_F(RapportHoofd, BuiltAfterTheOtherViewsLoadedLastAndFreedAtLogout) {
   LoginAls("klant", "gebruiker");
   THoofdForm& form = Maak();
   form.Inloggen();
@@ -762,14 +763,15 @@ TEST_F(RapportHoofd, BuiltAfterThePanelLoadedAfterItAndFreedAtLogout) {
   QStringList zichtbaar;
   for (int i = 0; i < tabs.count(); ++i)
     if (tabs.isTabVisible(i)) zichtbaar << tabs.tabText(i);
-  EXPECT_EQ(zichtbaar, QStringList({"Openstaand", "Import", "Bank", "Klantenbestand"}));
+  EXPECT_EQ(zichtbaar.mid(5), QStringList({"Openstaand", "Import", "Bank", "Klantenbestand"}));
   std::vector<std::string> acties;
   for (const auto& v : dienst_.Verzoeken()) acties.push_back(v.Param("action"));
-  const std::vector<std::string> laden = {"klanten_list",        "gebruikers_list",        "instellingen_get",
-                                          "import_batches_list", "bank_bestanden",         "bank_transacties",
-                                          "rapport_openstaand",  "klantenbestand_kolommen"};
+  const std::vector<std::string> laden = {"import_batches_list", "bank_bestanden", "bank_transacties",
+                                          "rapport_openstaand", "klantenbestand_kolommen"};
   ASSERT_GE(acties.size(), laden.size()) << ::testing::PrintToString(acties);
   EXPECT_EQ(std::vector<std::string>(acties.end() - static_cast<std::ptrdiff_t>(laden.size()), acties.end()), laden);
+  const auto paneel = std::find(acties.begin(), acties.end(), "instellingen_get");
+  EXPECT_LT(paneel - acties.begin(), static_cast<std::ptrdiff_t>(acties.size() - laden.size()));
   EXPECT_EQ(LogTeksten().last(), "0 kolom(men) toegelicht.");
   EXPECT_EQ(form.FStatusLabel->text(), "0 kolom(men) toegelicht.");
 
@@ -777,5 +779,6 @@ TEST_F(RapportHoofd, BuiltAfterThePanelLoadedAfterItAndFreedAtLogout) {
   inloggen_ = false;
   form.UitloggenKlik();
   EXPECT_EQ(form.FRapport, nullptr);
+  EXPECT_EQ(form.FBeheer, nullptr);
   EXPECT_TRUE(dienst_.Verzoeken().empty());
 }

@@ -99,7 +99,7 @@ std::string BestandAlsBase64(const std::string& pad) {
   return Codeer(*inhoud);  // one line, no white space
 }
 
-std::string DownloadMap() {
+std::string ExportMap() {
   const std::string exe = zv::ExeMap();
   if (MapSchrijfbaar(exe)) return exe;
   const std::string download = Pad(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
@@ -226,7 +226,7 @@ void TRapportTabs::LaadKolommen() {
 void TRapportTabs::Download(const std::string& actie, const std::string& mislukt, const std::string& gelukt,
                             const std::string& melding) {
   std::string pad;
-  if (!Probeer(mislukt, [&] { pad = FApi.Download(actie, "{}", DownloadMap()); })) return;
+  if (!Probeer(mislukt, [&] { pad = FApi.Download(actie, "{}", ExportMap()); })) return;
   Meld(gelukt + pad);
   ToonInformatie(FOpenstaandLijst, Q(melding + "\n" + pad));
 }

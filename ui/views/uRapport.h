@@ -22,7 +22,7 @@ std::string BestandAlsBase64(const std::string& pad);
 
 // Where the downloads of these tabs go: the executable's folder when it is writable, else
 // the desktop's download folder when that is writable, else the home folder; ends in "/".
-std::string DownloadMap();
+std::string ExportMap();
 
 class TRapportTabs : public TStatusMelder {
  public:
@@ -64,7 +64,7 @@ class TRapportTabs : public TStatusMelder {
   // A button whose handler runs only while this view lives: the tab sheets outlive the view
   // until the administration panel goes.
   void Knop(QWidget* blad, const char* tekst, int x, int y, int breedte, void (TRapportTabs::*handler)());
-  // Downloads actie into DownloadMap(), then reports gelukt and the path and shows melding
+  // Downloads actie into ExportMap(), then reports gelukt and the path and shows melding
   // with the path; a failure reports mislukt.
   void Download(const std::string& actie, const std::string& mislukt, const std::string& gelukt,
                 const std::string& melding);
