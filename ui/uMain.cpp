@@ -22,6 +22,7 @@
 #include "uInstellingen.h"
 #include "uJson.h"
 #include "uLogin.h"
+#include "uRapport.h"
 #include "uRollen.h"
 #include "uSplash.h"
 #include "uTekstHulp.h"
@@ -75,6 +76,7 @@ THoofdForm::~THoofdForm() {
   FInzage.reset();
   FAi.reset();
   FTeksten.reset();
+  FRapport.reset();
   delete FBeheer;
   FBeheer = nullptr;
 }
@@ -238,10 +240,11 @@ void THoofdForm::BouwTabs() {
     const TStatusCallback status = [this](const TStatusBron& sender) { TabStatus(sender); };
     FBeheer = new TBeheerPaneel(FTabPaneel, *FApi, status);
     FBeheer->show();  // a child added to a host that is already shown stays hidden until shown
-    FDossier = std::make_unique<TDossierTabs>(FBeheer->FTabbladen, *FApi, status);
-    FInzage = std::make_unique<TInzageTabs>(FBeheer->FTabbladen, *FApi, status);
+    FDossier = std::make_unique<TDossierTabs>(Tabbladen(), *FApi, status);
+    FInzage = std::make_unique<TInzageTabs>(Tabbladen(), *FApi, status);
     FAi = std::make_unique<TAiTab>(Tabbladen(), *FApi, status);
     FTeksten = std::make_unique<TTekstenTab>(Tabbladen(), *FApi, status);
+    FRapport = std::make_unique<TRapportTabs>(Tabbladen(), *FApi, status);
 
     OrdenTabs();
     KiesEersteToegestaneTab();
@@ -253,6 +256,7 @@ void THoofdForm::BouwTabs() {
   FInzage->LaadAlles();
   FAi->Activeer();
   if (MagTab("Teksten")) FTeksten->Activeer();
+  FRapport->LaadAlles();
 }
 
 // A role never starts on a page it may not see; with no page allowed the page control shows nothing.
@@ -274,6 +278,7 @@ void THoofdForm::SluitTabWissel() {
 void THoofdForm::SloopTabs() {
   if (!FBeheer) return;
   SluitTabWissel();
+  FRapport.reset();
   FTeksten.reset();
   FAi.reset();
   FInzage.reset();

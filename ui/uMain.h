@@ -24,6 +24,7 @@ class TBeheerPaneel;
 class TDossierTabs;
 class TInzageTabs;
 class TTekstenTab;
+class TRapportTabs;
 class TZvApi;
 
 // ", klant: " and the company name as given, or empty when the name is blank.
@@ -83,6 +84,7 @@ class THoofdForm : public QMainWindow {
   std::unique_ptr<TInzageTabs> FInzage;
   std::unique_ptr<TAiTab> FAi;
   std::unique_ptr<TTekstenTab> FTeksten;
+  std::unique_ptr<TRapportTabs> FRapport;
   QWidget* FTabPaneel = nullptr;
 
  signals:
