@@ -119,9 +119,7 @@ TRapportTabs::TRapportTabs(QTabWidget* APagina, TZvApi& AApi, TStatusCallback AO
 TRapportTabs::~TRapportTabs() = default;
 
 void TRapportTabs::Knop(QWidget* blad, const char* tekst, int x, int y, int breedte, void (TRapportTabs::*handler)()) {
-  QPushButton* knop = MaakKnop(blad, QString::fromUtf8(tekst), x, y, breedte, nullptr);
-  QObject::connect(knop, &QPushButton::clicked, &FLevensduur,
-                   [this, handler] { MetFoutafhandeling([this, handler] { (this->*handler)(); }); });
+  MaakKnop(blad, QString::fromUtf8(tekst), x, y, breedte, Zolang([this, handler] { (this->*handler)(); }));
 }
 
 // --- screens -----------------------------------------------------------------------------

@@ -3,7 +3,6 @@
 // CSV (export, empty template, column explanations and the import).
 #pragma once
 
-#include <QObject>
 #include <memory>
 #include <string>
 
@@ -69,5 +68,4 @@ class TRapportTabs : public TStatusMelder {
   void Download(const std::string& actie, const std::string& mislukt, const std::string& gelukt,
                 const std::string& melding);
 
-  QObject FLevensduur;  // context of the buttons' connections; goes with the view
 };
