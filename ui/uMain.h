@@ -25,6 +25,7 @@ class TDashboardTab;
 class TDossierTabs;
 class TInzageTabs;
 class TTekstenTab;
+class TRapportTabs;
 class TZvApi;
 
 // ", klant: " and the company name as given, or empty when the name is blank.
@@ -84,6 +85,7 @@ class THoofdForm : public QMainWindow {
   std::unique_ptr<TInzageTabs> FInzage;
   std::unique_ptr<TAiTab> FAi;
   std::unique_ptr<TTekstenTab> FTeksten;
+  std::unique_ptr<TRapportTabs> FRapport;
   std::unique_ptr<TDashboardTab> FDashboard;
   QWidget* FTabPaneel = nullptr;
 

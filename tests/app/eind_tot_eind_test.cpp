@@ -64,12 +64,12 @@ struct TRol {
   int thema;                  // the theme the login reply sets, -1 when it sets none
 };
 
-// Every role sees the debtor, inspection and AI tabs first, and the dashboard.
+// Every role sees the debtor, inspection, AI and report tabs first, and the dashboard, in the tab order.
 QStringList MetWerkTabs(const QStringList& beheer) {
-  return QStringList{"Debiteuren", "Facturen",     "Werkvoorraad", "Dossiers",
-                     "Klantreacties", "AI-assistent", "Dashboard"} + beheer;
+  return QStringList{"Debiteuren", "Facturen", "Werkvoorraad", "Dossiers", "Klantreacties", "Openstaand",
+                     "AI-assistent", "Import", "Bank", "Klantenbestand", "Dashboard"} +
+         beheer;
 }
-
 const std::vector<TRol> kRollen = {
     {"beheerder", "", "Ingelogd als beheerder (rol: beheerder)", "[beheerder, beheerder]",
      MetWerkTabs({"Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"}), {}, -1},

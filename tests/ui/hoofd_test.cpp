@@ -24,6 +24,7 @@
 #include "uLijst.h"
 #include "uInstellingen.h"
 #include "uTekstenTab.h"
+#include "uRapport.h"
 #include "uThema.h"
 #include "uVersie.h"
 #include "uWerkKit.h"
@@ -35,9 +36,10 @@ const std::vector<std::string> kTabItems = {"Debiteuren",  "Facturen",    "Werkv
                                             "Bank",        "Klantenbestand", "Rapportage", "Dashboard",
                                             "Organisatie", "Gebruikers",  "Werkplekken",  "Teksten",
                                             "Instellingen"};
-// The tabs of the debtor and inspection views, which every role sees.
-const std::set<std::string> kAltijd = {"Debiteuren", "Facturen", "Werkvoorraad", "Dossiers", "Klantreacties",
-                                        "AI-assistent", "Dashboard"};
+// The tabs of the debtor, inspection, AI and report views and the dashboard, which every role sees.
+const std::set<std::string> kAltijd = {"Debiteuren", "Facturen", "Werkvoorraad", "Dossiers",      "Klantreacties",
+                                       "AI-assistent", "Openstaand", "Import", "Bank", "Klantenbestand",
+                                       "Dashboard"};
 
 QMenu* Kop(THoofdForm& form, const QString& caption) {
   for (QAction* a : form.FMenu->actions()) {
@@ -190,6 +192,7 @@ TEST_F(Hoofd, InloggenPerRol) {
     // dashboard loads last. The texts tab loads only where the role may see it.
     ASSERT_NE(form.FAi, nullptr);
     ASSERT_NE(form.FTeksten, nullptr);
+    ASSERT_NE(form.FRapport, nullptr);
     ASSERT_NE(form.FDashboard, nullptr);
     EXPECT_EQ(form.FStatusLabel->text().toStdString(), form.FDashboard->FStatus);
     EXPECT_EQ(form.FDashboard->FStatus, "Dashboard geladen (0 ingelogde gebruikers in 30 dagen).");
@@ -317,8 +320,9 @@ TEST_F(Hoofd, DashboardWordtGebouwdGeladenEnVrijgegeven) {
   EXPECT_EQ(std::count(acties.begin(), acties.end(), "instellingen_get"), 1);
   EXPECT_LT(std::find(acties.begin(), acties.end(), "instellingen_get") - acties.begin(),
             std::find(acties.begin(), acties.end(), "dashboard") - acties.begin());
+  const QTabWidget& tabs = *form.FBeheer->FTabbladen;
   int bladen = 0;
-  for (int i = 0; i < form.FBeheer->FTabbladen->count(); ++i) bladen += form.FBeheer->FTabbladen->tabText(i) == "Dashboard";
+  for (int i = 0; i < tabs.count(); ++i) bladen += tabs.tabText(i) == "Dashboard";
   EXPECT_EQ(bladen, 1);
   EXPECT_EQ(LogTeksten().last(), "Dashboard geladen (0 ingelogde gebruikers in 30 dagen).");
   inloggen_ = false;
@@ -368,17 +372,23 @@ TEST_F(Hoofd, DebiteurenEnInzageTabsNaHetBeheerpaneel) {
                          actie.rfind("werkplek", 0) == 0;
       if (!login) acties.push_back(actie);
     }
-    // Then the AI tab, and the texts tab where the role may see it.
+    // Then the AI tab, the texts tab where the role may see it, and the report tabs.
     const bool teksten = std::string(rol) == "beheerder";
     std::vector<std::string> verwacht = {"klanten_list",  "gebruikers_list",     "instellingen_get",
                                          "debiteuren_list", "facturen_list",     "acties_werkvoorraad",
                                          "dossiers_list",   "correspondentie_list", "ai_status",
                                          "debiteuren_list"};
     if (teksten) verwacht.push_back("klanten_list");
+    for (const char* actie : {"import_batches_list", "bank_bestanden", "bank_transacties", "rapport_openstaand",
+                              "klantenbestand_kolommen"})
+      verwacht.push_back(actie);
     verwacht.push_back("dashboard");  // last of all
     EXPECT_EQ(acties, verwacht);
     const QStringList log = LogTeksten();
-    const int daarna = teksten ? 3 : 2;
+    const QStringList rapport = {"0 importbatch(es) geladen.", "0 bankbestand(en), 0 transactie(s).",
+                                 "0 debiteur(en) met openstaand saldo; totaal € 0,00.", "0 kolom(men) toegelicht."};
+    EXPECT_EQ(log.mid(log.size() - 5, 4), rapport);
+    const int daarna = 1 + 4 + (teksten ? 2 : 1);
     EXPECT_EQ(log.mid(log.size() - 5 - daarna, 5), (QStringList{"0 debiteur(en) geladen.", "0 factuur(en) getoond.",
                                                     "0 dossier(s) in de werkvoorraad.", "0 dossier(s) geladen.",
                                                     "0 bericht(en) geladen."}));
@@ -402,10 +412,10 @@ TEST_F(Hoofd, BeheerPaneelMeldtViaDeHoofdvenster) {
   EXPECT_EQ(form.FStatusLabel->text(), " 3 klant(en) geladen. ");
   EXPECT_EQ(LogRegels().last().mid(10), " 3 klant(en) geladen. ");
   // The panel fills the host panel and owns the one page control with its own four sheets and
-  // those of the debtor, inspection, AI, texts and dashboard views.
+  // those of the debtor, inspection, AI, texts, report and dashboard views.
   EXPECT_EQ(form.FBeheer->parentWidget(), form.FTabPaneel);
   EXPECT_EQ(form.FBeheer->FTabbladen->parentWidget(), form.FBeheer);
-  EXPECT_EQ(form.FBeheer->FTabbladen->count(), 12);
+  EXPECT_EQ(form.FBeheer->FTabbladen->count(), 16);
 }
 
 TEST_F(Hoofd, TabItemsKiezenHunTabblad) {
