@@ -19,6 +19,7 @@
 #include "uInstellingen.h"
 #include "uJson.h"
 #include "uLogin.h"
+#include "uRapportage.h"
 #include "uRollen.h"
 #include "uSplash.h"
 #include "uTekstHulp.h"
@@ -67,6 +68,7 @@ THoofdForm::~THoofdForm() {
   // The panel goes before the window's own destruction starts, so no signal of a tab sheet
   // can reach a view or this window while they are half destroyed.
   SluitTabWissel();
+  FRapportage.reset();
   delete FBeheer;
   FBeheer = nullptr;
 }
@@ -230,6 +232,7 @@ void THoofdForm::BouwTabs() {
     const TStatusCallback status = [this](const TStatusBron& sender) { TabStatus(sender); };
     FBeheer = new TBeheerPaneel(FTabPaneel, *FApi, status);
     FBeheer->show();  // a child added to a host that is already shown stays hidden until shown
+    FRapportage = std::make_unique<TRapportageTab>(Tabbladen(), *FApi, status);
 
     OrdenTabs();
     KiesEersteToegestaneTab();
@@ -237,6 +240,7 @@ void THoofdForm::BouwTabs() {
   }
   TabGewisseld();
   FBeheer->LaadAlles();
+  FRapportage->Laad();
 }
 
 // A role never starts on a page it may not see; with no page allowed the page control shows nothing.
@@ -258,6 +262,7 @@ void THoofdForm::SluitTabWissel() {
 void THoofdForm::SloopTabs() {
   if (!FBeheer) return;
   SluitTabWissel();
+  FRapportage.reset();
   VrijTeksten();
   delete FBeheer;
   FBeheer = nullptr;

@@ -20,6 +20,7 @@ class QMenuBar;
 class QPlainTextEdit;
 class QTabWidget;
 class TBeheerPaneel;
+class TRapportageTab;
 class TZvApi;
 
 // ", klant: " and the company name as given, or empty when the name is blank.
@@ -75,6 +76,7 @@ class THoofdForm : public QMainWindow {
   QPlainTextEdit* FLog = nullptr;
   QLabel* FStatusLabel = nullptr;
   TBeheerPaneel* FBeheer = nullptr;
+  std::unique_ptr<TRapportageTab> FRapportage;
   QWidget* FTabPaneel = nullptr;
 
  signals:

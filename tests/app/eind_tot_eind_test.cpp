@@ -57,15 +57,15 @@ struct TRol {
 
 const std::vector<TRol> kRollen = {
     {"beheerder", "", "Ingelogd als beheerder (rol: beheerder)", "[beheerder, beheerder]",
-     {"Organisatie", "Gebruikers", "Werkplekken", "Instellingen"}, {}, -1},
-    {"manager", "", "Ingelogd als manager (rol: manager)", "[manager, manager]", {"Organisatie", "Gebruikers"},
+     {"Rapportage", "Organisatie", "Gebruikers", "Werkplekken", "Instellingen"}, {}, -1},
+    {"manager", "", "Ingelogd als manager (rol: manager)", "[manager, manager]", {"Rapportage", "Organisatie", "Gebruikers"},
      {"Werkplekken", "Instellingen"}, 2},
     {"klantbeheerder", "", "Ingelogd als klantbeheerder (rol: klant), klant: Bakkerij De Korenbloem B.V.",
-     "[klantbeheerder, klant]", {"Gebruikers", "Werkplekken"}, {"Organisatie", "Instellingen"}, -1},
+     "[klantbeheerder, klant]", {"Rapportage", "Gebruikers", "Werkplekken"}, {"Organisatie", "Instellingen"}, -1},
     {"klantgebruiker", "", "Ingelogd als klantgebruiker (rol: klant), klant: Bakkerij De Korenbloem B.V.",
-     "[klantgebruiker, klant]", {}, {"Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"}, -1},
+     "[klantgebruiker, klant]", {"Rapportage"}, {"Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"}, -1},
     {"mfa", "123456", "Ingelogd als mfa (rol: klant), klant: Installatiebedrijf Van Dijk", "[mfa, klant]",
-     {"Gebruikers", "Werkplekken"}, {"Organisatie", "Instellingen"}, 3},
+     {"Rapportage", "Gebruikers", "Werkplekken"}, {"Organisatie", "Instellingen"}, 3},
 };
 
 const QStringList kTabItems = {"Debiteuren", "Facturen",    "Werkvoorraad",   "Dossiers",   "Klantreacties",
@@ -275,7 +275,7 @@ TEST_F(EindTotEind, ElkeRolLogtInEnUitMetOndertekendeVerzoeken) {
   EersteActivatie();
   ASSERT_TRUE(form_->FIngelogd);
   ControleerIngelogd(kRollen[0]);
-  EXPECT_EQ(form_->FKop.TitelLabel->text(), "Organisatie");
+  EXPECT_EQ(form_->FKop.TitelLabel->text(), "Rapportage");
 
   const std::string clientId = form_->FApi->ClientId();
   EXPECT_EQ(clientId.rfind("zvw_", 0), 0u) << clientId;

@@ -17,6 +17,7 @@
 #include "uApplicatie.h"
 #include "uBeheer.h"
 #include "uInstellingen.h"
+#include "uRapportage.h"
 #include "uThema.h"
 #include "uVersie.h"
 #include "uWerkKit.h"
@@ -58,6 +59,18 @@ std::set<std::string> IngeschakeldeTabItems(THoofdForm& form) {
   std::set<std::string> uit;
   for (const auto& naam : kTabItems) {
     if (TabItem(form, naam)->isEnabled()) uit.insert(naam);
+  }
+  return uit;
+}
+
+// The tabs that should show: every page whose caption is not an administration tab, and
+// those administration tabs that the role may see.
+std::set<std::string> VerwachteTabs(const QTabWidget& tabs, const std::set<std::string>& beheer,
+                                    const std::set<std::string>& toegestaan) {
+  std::set<std::string> uit;
+  for (int i = 0; i < tabs.count(); ++i) {
+    const std::string caption = tabs.tabText(i).toStdString();
+    if (!beheer.count(caption) || toegestaan.count(caption)) uit.insert(caption);
   }
   return uit;
 }
@@ -175,7 +188,8 @@ TEST_F(Hoofd, InloggenPerRol) {
     EXPECT_FALSE(form.FTabPaneel->isHidden());
     ASSERT_NE(form.FBeheer, nullptr);
     // The login's own status line is overwritten by the first loads of the views.
-    EXPECT_EQ(form.FStatusLabel->text().toStdString(), form.FBeheer->FStatus);
+    ASSERT_NE(form.FRapportage, nullptr);
+    EXPECT_EQ(form.FStatusLabel->text().toStdString(), form.FRapportage->FStatus);
     EXPECT_TRUE(LogTeksten().contains(QString::fromStdString(g.logRegel)));
     EXPECT_EQ(form.FKop.GebruikerLabel->text().toStdString(), "[jan, " + g.rol + "]");
     EXPECT_FALSE(form.FInloggenItem->isVisible());
@@ -188,12 +202,10 @@ TEST_F(Hoofd, InloggenPerRol) {
     EXPECT_EQ(IngeschakeldeTabItems(form), verwacht);
 
     const QTabWidget& tabs = *form.FBeheer->FTabbladen;
-    std::set<std::string> zichtbaar;
-    std::string eerste;  // the first page the role may see
-    for (const char* t : {"Organisatie", "Gebruikers", "Werkplekken", "Instellingen"}) {
-      if (!g.beheerItems.count(t)) continue;
-      zichtbaar.insert(t);
-      if (eerste.empty()) eerste = t;
+    const std::set<std::string> zichtbaar = VerwachteTabs(tabs, beheer, g.beheerItems);
+    std::string eerste;  // the first page the role may see, in the fixed tab order
+    for (const auto& t : kTabItems) {
+      if (eerste.empty() && zichtbaar.count(t)) eerste = t;
     }
     EXPECT_EQ(ZichtbareTabs(tabs), zichtbaar);
     if (eerste.empty()) {
@@ -272,15 +284,15 @@ TEST_F(Hoofd, InloggenNaUitloggenBouwtDeTabsOpnieuwOp) {
   THoofdForm& form = Maak();
   form.Inloggen();
   ASSERT_NE(form.FBeheer, nullptr);
-  EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen), std::set<std::string>{});
+  const std::set<std::string> beheer = {"Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"};
+  EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen), VerwachteTabs(*form.FBeheer->FTabbladen, beheer, {}));
   form.FBeheer->Meld("oude status");
   LoginAls("beheerder");
   form.UitloggenKlik();
   ASSERT_TRUE(form.FIngelogd);
   ASSERT_NE(form.FBeheer, nullptr);
   EXPECT_EQ(form.FBeheer->FStatus, "0 instelling(en) geladen.");  // not the old panel's status
-  EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen),
-            (std::set<std::string>{"Organisatie", "Gebruikers", "Werkplekken", "Instellingen"}));
+  EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen), VerwachteTabs(*form.FBeheer->FTabbladen, beheer, beheer));
   EXPECT_EQ(IngeschakeldeTabItems(form).size(), kTabItems.size());
 }
 
@@ -308,10 +320,15 @@ TEST_F(Hoofd, BeheerPaneelMeldtViaDeHoofdvenster) {
   form.FBeheer->Meld(" 3 klant(en) geladen. ");
   EXPECT_EQ(form.FStatusLabel->text(), " 3 klant(en) geladen. ");
   EXPECT_EQ(LogRegels().last().mid(10), " 3 klant(en) geladen. ");
-  // The panel fills the host panel and owns the one page control with its four sheets.
+  // The panel fills the host panel and owns the one page control with its four sheets,
+  // on which the other views put theirs.
   EXPECT_EQ(form.FBeheer->parentWidget(), form.FTabPaneel);
   EXPECT_EQ(form.FBeheer->FTabbladen->parentWidget(), form.FBeheer);
-  EXPECT_EQ(form.FBeheer->FTabbladen->count(), 4);
+  std::set<std::string> captions;
+  for (int i = 0; i < form.FBeheer->FTabbladen->count(); ++i)
+    captions.insert(form.FBeheer->FTabbladen->tabText(i).toStdString());
+  for (const char* t : {"Organisatie", "Gebruikers", "Werkplekken", "Instellingen", "Rapportage"})
+    EXPECT_TRUE(captions.count(t)) << t;
 }
 
 TEST_F(Hoofd, TabItemsKiezenHunTabblad) {
