@@ -92,9 +92,12 @@ std::string Rapportpad(const std::string& json, std::vector<std::string> pad) {
 
 namespace zv::detail {
 
+// Only a real calendar date is rearranged: a longer number or a code in date shape stays as sent.
 std::string DetailCel(const std::string& cel) {
-  const bool datum = cel.size() >= 10 && cel[4] == '-' && cel[7] == '-' && IsCijfers(cel, 0, 4) &&
-                     IsCijfers(cel, 5, 2) && IsCijfers(cel, 8, 2);
+  const bool vorm = cel.size() >= 10 && cel[4] == '-' && cel[7] == '-' && IsCijfers(cel, 0, 4) &&
+                    IsCijfers(cel, 5, 2) && IsCijfers(cel, 8, 2);
+  const bool datum = vorm && QDate(std::stoi(cel.substr(0, 4)), std::stoi(cel.substr(5, 2)),
+                                   std::stoi(cel.substr(8, 2))).isValid();
   return datum ? FormatDatum(cel.substr(0, 10)) + cel.substr(10) : cel;
 }
 
@@ -107,10 +110,16 @@ void SorteerOpTotaal(TJsonRijen& rijen) {
       if (totaal(j) > totaal(i)) std::swap(rijen[i], rijen[j]);
 }
 
+QString RapportOndertitel(const QDateTime& moment, const std::string& samenvatting) {
+  return QStringLiteral("Aangemaakt op ") + moment.toString(QStringLiteral("dd-MM-yyyy HH:mm")) +
+         Q("   " + kMiddenpunt + "   " + samenvatting);
+}
+
 }  // namespace zv::detail
 
 using zv::detail::DetailCel;
 using zv::detail::MaandLabel;
+using zv::detail::RapportOndertitel;
 using zv::detail::SorteerOpTotaal;
 using zv::detail::TCanvas;
 
@@ -310,8 +319,7 @@ QImage TRapportageTab::Afbeelding(int schaal) const {
     c.Letter(12 * s, true, MerkKleur);
     c.Tekst(12 * s, 8 * s, QStringLiteral("Zalvento - rapportage"));
     c.Letter(8 * s, false, GrafiekGrijs);
-    const QString moment = QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy HH:mm"));
-    c.Tekst(12 * s, 32 * s, QStringLiteral("Aangemaakt op ") + moment + Q("   " + kMiddenpunt + "   " + FSamenvatting));
+    c.Tekst(12 * s, 32 * s, RapportOndertitel(QDateTime::currentDateTime(), FSamenvatting));
   }
   const auto plak = [&](TGrafiek& grafiek, int x, int y, int w, int h) {
     QImage kladblad = NieuweBitmap(w * s, h * s);

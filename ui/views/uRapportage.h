@@ -13,6 +13,7 @@
 #include "uJson.h"
 #include "uWerkView.h"
 
+class QDateTime;
 class QTabWidget;
 class QWidget;
 class TDonutGrafiek;
@@ -82,4 +83,6 @@ std::string MaandLabel(const std::string& maand);
 // Orders debtor rows by falling total (column 1) with the exchange procedure of the report:
 // every later row whose total is larger changes places with the row at the front position.
 void SorteerOpTotaal(TJsonRijen& rijen);
+// The picture's subtitle: when it was made ("dd-mm-yyyy hh:nn") and the report's summary.
+QString RapportOndertitel(const QDateTime& moment, const std::string& samenvatting);
 }  // namespace zv::detail
