@@ -1,10 +1,13 @@
 // Cost of cutting a list reply into rows (JsonNaarRijen) against a bare parse of the same
-// text by the JSON library; prints the ratio of the two at the end of the run.
+// text by the JSON library, and of what a list load does (the session's "ok" check, then
+// the rows) against one bare parse with the same rows cut out by hand; prints both ratios
+// at the end of the run.
 #include "uJson.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <cstdio>
 #include <algorithm>
 #include <map>
@@ -51,6 +54,46 @@ void BM_JsonNaarRijen(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(json.size()));
 }
 
+// One parse, the "ok" test on the tree and the rows taken straight from it: the least a
+// list load can cost with this JSON library.
+void BM_KaalLijstLaden(benchmark::State& state) {
+  const std::string& json = Antwoord();
+  for (auto _ : state) {
+    auto doc = nlohmann::ordered_json::parse(json, nullptr, false);
+    if (!doc.is_object() || doc.value("ok", false) != true) state.SkipWithError("not ok");
+    TJsonRijen rijen;
+    auto& lijst = doc["debiteuren"];
+    rijen.reserve(lijst.size());
+    for (auto& element : lijst) {
+      TJsonRij& rij = rijen.emplace_back(kVelden.size());
+      for (std::size_t i = 0; i < kVelden.size(); ++i) {
+        auto it = element.find(kVelden[i]);
+        if (it == element.end()) continue;
+        if (it->is_string())
+          rij[i] = std::move(it->get_ref<std::string&>());
+        else if (it->is_boolean())
+          rij[i] = it->get<bool>() ? "True" : "False";
+        else if (it->is_number_integer())
+          rij[i] = std::to_string(it->get<std::int64_t>());
+      }
+    }
+    benchmark::DoNotOptimize(rijen);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(json.size()));
+}
+
+// What a view's list load costs: the session judges the reply, the view cuts the rows.
+void BM_LijstLaden(benchmark::State& state) {
+  const std::string& json = Antwoord();
+  for (auto _ : state) {
+    if (!zv::detail::LeesAntwoordStatus(json, "").Ok) state.SkipWithError("not ok");
+    TJsonRijen rijen = JsonNaarRijen(json, "debiteuren", kVelden);
+    if (rijen.size() != 10000) state.SkipWithError("wrong row count");
+    benchmark::DoNotOptimize(rijen);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(json.size()));
+}
+
 // Keeps the real time per iteration of every run so that the ratio of the medians can be
 // printed afterwards.
 class TVerhoudingReporter : public benchmark::ConsoleReporter {
@@ -63,13 +106,18 @@ class TVerhoudingReporter : public benchmark::ConsoleReporter {
   }
 
   void DrukVerhouding() const {
-    double basis = Mediaan("BM_NlohmannParse"), rijen = Mediaan("BM_JsonNaarRijen");
-    if (basis <= 0 || rijen <= 0) return;
-    std::printf("median bare parse %.2f ms, JsonNaarRijen %.2f ms, ratio %.3f (target <= 1.3)\n", basis, rijen,
-                rijen / basis);
+    Druk("bare parse", "BM_NlohmannParse", "JsonNaarRijen", "BM_JsonNaarRijen");
+    Druk("bare parse + rows", "BM_KaalLijstLaden", "ok check + JsonNaarRijen", "BM_LijstLaden");
   }
 
  private:
+  void Druk(const char* basisNaam, const char* basisBm, const char* naam, const char* bm) const {
+    const double basis = Mediaan(basisBm), tijd = Mediaan(bm);
+    if (basis <= 0 || tijd <= 0) return;
+    std::printf("median %s %.2f ms, %s %.2f ms, ratio %.3f (target <= 1.3)\n", basisNaam, basis, naam, tijd,
+                tijd / basis);
+  }
+
   double Mediaan(const std::string& naam) const {
     auto it = tijden_.find(naam);
     if (it == tijden_.end() || it->second.empty()) return 0;
@@ -91,6 +139,8 @@ int main(int argc, char** argv) {
   for (int ronde = 0; ronde < 7; ++ronde) {
     benchmark::RegisterBenchmark("BM_NlohmannParse", BM_NlohmannParse)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_JsonNaarRijen", BM_JsonNaarRijen)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_KaalLijstLaden", BM_KaalLijstLaden)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_LijstLaden", BM_LijstLaden)->Unit(benchmark::kMillisecond);
   }
   TVerhoudingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -11,6 +11,8 @@
 #include <system_error>
 
 #include "uBestand.h"
+#include "uInstellingen.h"
+#include "uOntvangst.h"
 #include "uPaden.h"
 #include "uTekstHulp.h"
 #include "uTls.h"
@@ -22,7 +24,13 @@ using zv::detail::Trim;
 
 constexpr long kVerbindTijdMs = 3000;
 constexpr long kMaxDoorverwijzingen = 16;
+// Generous upper sizes of a reply: a server that never stops sending must not fill memory.
+constexpr std::size_t kMaxJsonAntwoord = std::size_t(64) << 20;
+constexpr std::size_t kMaxBestand = std::size_t(256) << 20;
+// The service's "error" text ends in a status line or a message box.
+constexpr std::size_t kMaxFoutTekst = 500;
 std::optional<long> g_verbindTijdSeam;
+std::optional<std::size_t> g_maxAntwoordSeam;
 
 struct TCurlVrij {
   void operator()(CURL* c) const { curl_easy_cleanup(c); }
@@ -32,16 +40,11 @@ struct TLijstVrij {
 };
 
 struct TAntwoord {
-  std::string Body;
+  zv::detail::TBegrensdeBody Body;
   long Status = 0;
   std::string ContentType;
   std::string ContentDisposition;
 };
-
-size_t SchrijfBody(char* data, size_t grootte, size_t aantal, void* doel) {
-  static_cast<std::string*>(doel)->append(data, grootte * aantal);
-  return grootte * aantal;
-}
 
 std::string KopWaarde(CURL* client, const char* naam) {
   curl_header* kop = nullptr;
@@ -94,8 +97,8 @@ struct TZvApi::TVerzoek {
 
 namespace {
 
-// One transfer over a new easy handle guarded by the TLS guard. False with the transport's
-// message when the transfer failed.
+// One transfer over a new easy handle guarded by the TLS guard; antwoord.Body.Max bounds the
+// reply body. False with the transport's message when the transfer failed.
 bool Verzend(const std::string& url, const std::vector<std::string>& koppen, const std::string& body,
              bool volgDoorverwijzingen, TAntwoord& antwoord, std::string& melding) {
   InitCurl();
@@ -109,6 +112,11 @@ bool Verzend(const std::string& url, const std::vector<std::string>& koppen, con
 
   std::unique_ptr<curl_slist, TLijstVrij> lijst;
   for (const auto& kop : koppen) {
+    // Values come from replies and files; a line break would add a header of its own.
+    if (!zv::detail::IsKopVeilig(kop)) {
+      melding = "ongeldige waarde in een verzoekkop";
+      return false;
+    }
     curl_slist* nieuw = curl_slist_append(lijst.get(), kop.c_str());
     if (!nieuw) throw std::bad_alloc();
     lijst.release();
@@ -130,10 +138,13 @@ bool Verzend(const std::string& url, const std::vector<std::string>& koppen, con
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, volgDoorverwijzingen ? 1L : 0L);
   curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxDoorverwijzingen);
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, g_verbindTijdSeam.value_or(kVerbindTijdMs));
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &SchrijfBody);
+  // An announced length past the limit ends the transfer before any byte of the body.
+  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(antwoord.Body.Max));
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &zv::detail::SchrijfBegrensd);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &antwoord.Body);
 
   const CURLcode rc = curl_easy_perform(c);
+  if (rc == CURLE_FILESIZE_EXCEEDED) antwoord.Body.TeGroot = true;
   if (rc != CURLE_OK) {
     melding = foutBuffer[0] ? std::string(foutBuffer) : std::string(curl_easy_strerror(rc));
     return false;
@@ -167,6 +178,11 @@ void TZvApi::WisSessie() {
 void TZvApi::ZetWerkplek(const std::string& clientId, const std::string& secret) {
   FClientId = Trim(clientId);
   FClientSecret = Trim(secret);
+  // The id goes into a request header; credentials that cannot are no credentials.
+  if (!zv::detail::IsKopVeilig(FClientId) || !zv::detail::IsKopVeilig(FClientSecret)) {
+    FClientId.clear();
+    FClientSecret.clear();
+  }
 }
 
 TZvApi::THandtekening TZvApi::Onderteken(const std::string& actie, const std::string& body) const {
@@ -200,11 +216,18 @@ TZvApi::TVerzoek TZvApi::MaakVerzoek(const std::string& actie, const std::string
 std::string TZvApi::Verstuur(const std::string& actie, const std::string& body) {
   const TVerzoek v = MaakVerzoek(actie, body, !FToken.empty());
   TAntwoord antwoord;
+  antwoord.Body.Max = g_maxAntwoordSeam.value_or(kMaxJsonAntwoord);
   std::string melding;
-  if (!Verzend(v.Url, v.Koppen, v.Body, true, antwoord, melding)) throw TransportFout("Verbindingsfout: ", melding);
-  if (!JsonBool(antwoord.Body, "ok", false))
-    throw EApiError(JsonTekst(antwoord.Body, "error", "Onbekende fout van de server."));
-  return antwoord.Body;
+  if (!Verzend(v.Url, v.Koppen, v.Body, true, antwoord, melding)) {
+    if (antwoord.Body.TeGroot)
+      throw EApiError("Het antwoord van de server is groter dan " + zv::detail::MiB(antwoord.Body.Max) +
+                      " en is afgebroken.");
+    throw TransportFout("Verbindingsfout: ", melding);
+  }
+  // One pass over the reply that builds no tree: the caller parses it for what it needs.
+  const auto status = zv::detail::LeesAntwoordStatus(antwoord.Body.Tekst, "Onbekende fout van de server.");
+  if (!status.Ok) throw EApiError(zv::detail::Ingekort(status.Fout, kMaxFoutTekst));
+  return std::move(antwoord.Body.Tekst);
 }
 
 std::string TZvApi::Post(const std::string& actie, const std::string& body) { return Verstuur(actie, body); }
@@ -235,19 +258,29 @@ std::string TZvApi::Download(const std::string& actie, const std::string& body, 
   if (!IsIngelogd()) throw EApiError("Niet ingelogd.");
   const TVerzoek v = MaakVerzoek(actie, body, true);
   TAntwoord antwoord;
+  antwoord.Body.Max = g_maxAntwoordSeam.value_or(kMaxBestand);
   std::string melding;
-  if (!Verzend(v.Url, v.Koppen, v.Body, false, antwoord, melding)) throw TransportFout("Downloaden mislukt: ", melding);
+  if (!Verzend(v.Url, v.Koppen, v.Body, false, antwoord, melding)) {
+    if (antwoord.Body.TeGroot)
+      throw EApiError("Downloaden mislukt: het bestand is groter dan " + zv::detail::MiB(antwoord.Body.Max) + ".");
+    throw TransportFout("Downloaden mislukt: ", melding);
+  }
 
   // A JSON reply, or any refusal of the service, is never saved as the file.
   if (KleineLetters(antwoord.ContentType).find("application/json") != std::string::npos || antwoord.Status >= 400)
-    throw EApiError(JsonTekst(antwoord.Body, "error", "De server gaf geen bestand terug."));
-  if (antwoord.Body.empty()) throw EApiError("De server gaf een leeg bestand terug.");
+    throw EApiError(
+        zv::detail::Ingekort(JsonTekst(antwoord.Body.Tekst, "error", "De server gaf geen bestand terug."), kMaxFoutTekst));
+  if (antwoord.Body.Tekst.empty()) throw EApiError("De server gaf een leeg bestand terug.");
 
   const std::string standaard = actie + ".bin";
   std::string naam = BestandsnaamUitHeader(antwoord.ContentDisposition, standaard);
   if (zv::detail::IsEigenBestandsnaam(naam)) naam = standaard;
   const std::string pad = map + (map.ends_with("/") ? "" : "/") + naam;
-  zv::detail::SchrijfBestand(pad, antwoord.Body);
+  try {
+    zv::detail::SchrijfBestand(pad, antwoord.Body.Tekst);
+  } catch (const std::system_error& e) {
+    throw EApiError("Downloaden mislukt: " + naam + " kon niet worden opgeslagen (" + e.code().message() + ").");
+  }
   return pad;
 }
 
@@ -277,8 +310,8 @@ namespace zv::detail {
 bool IsEigenBestandsnaam(const std::string& naam) {
   const std::string exe = ExeNaam();
   for (const std::string& eigen : {std::string("werkplek.dat"), std::string("zalvento.ico"),
-                                   std::string("zvw-schrijftest.tmp"), std::string("ZalventoClient.ini"), exe + ".ini",
-                                   exe})
+                                   std::string("zvw-schrijftest.tmp"), std::string("ZalventoClient.ini"),
+                                   IniNaamNaastExe(), exe + ".ini", exe})
     if (!eigen.empty() && IsGelijkZonderHoofdletters(naam, eigen)) return true;
   const std::string klein = KleineLetters(naam);
   return klein.starts_with("apparaat-") && klein.ends_with(".dat");
@@ -288,4 +321,5 @@ bool IsEigenBestandsnaam(const std::string& naam) {
 
 namespace zv::seam {
 void ZetVerbindTijd(std::optional<long> ms) { g_verbindTijdSeam = ms; }
+void ZetMaxAntwoord(std::optional<std::size_t> bytes) { g_maxAntwoordSeam = bytes; }
 }  // namespace zv::seam

@@ -80,8 +80,8 @@ class TZvApi {
   // The request routine of Post and of the login steps.
   std::string Verstuur(const std::string& actie, const std::string& body);
   void VerwerkLoginAntwoord(const std::string& antwoord, TLoginResultaat& resultaat);
-  // ',"client_id":"…"' when the session holds a workstation id, else empty.
-  std::string ClientIdLid() const;
+  // Appends the member "client_id" when the session holds a workstation id.
+  void VoegClientIdToe(std::string& body) const;
   TVerzoek MaakVerzoek(const std::string& actie, const std::string& body, bool metToken) const;
 
   std::string FServerUrl;
@@ -106,4 +106,7 @@ bool IsEigenBestandsnaam(const std::string& naam);
 namespace zv::seam {
 // Connect time-out of every request in milliseconds (nullopt: the fixed 3000 ms).
 void ZetVerbindTijd(std::optional<long> ms);
+// Upper size of every reply body in bytes (nullopt: the fixed 64 MiB for JSON replies and
+// 256 MiB for downloads).
+void ZetMaxAntwoord(std::optional<std::size_t> bytes);
 }  // namespace zv::seam

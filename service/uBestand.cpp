@@ -35,6 +35,13 @@ class TDescriptor {
   int fd_;
 };
 
+// False when a folder on the way cannot be entered: whether the file exists is unknown, and
+// a file that cannot be seen reads as absent.
+bool IsZichtbaar(const std::string& pad) {
+  struct stat st {};
+  return ::stat(pad.c_str(), &st) == 0 || errno != EACCES;
+}
+
 void EisGewoonBestand(int fd, const std::string& pad) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) Fout(errno, pad);
@@ -58,8 +65,9 @@ std::optional<std::string> LeesBestand(const std::string& pad) {
   // O_NONBLOCK keeps a FIFO planted at the path from hanging the open.
   TDescriptor f(::open(pad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (f.Fd() < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
-    Fout(errno, pad);
+    const int fout = errno;
+    if (fout == ENOENT || fout == ENOTDIR || (fout == EACCES && !IsZichtbaar(pad))) return std::nullopt;
+    Fout(fout, pad);
   }
   EisGewoonBestand(f.Fd(), pad);
   std::string inhoud;

@@ -10,7 +10,7 @@
 namespace zv::detail {
 
 // The whole content of a regular file; nullopt when the path does not exist (also when a
-// folder on the way is no folder). Any other
+// folder on the way is no folder or cannot be entered). Any other
 // failure (a folder, a device, a read error) raises std::system_error naming the path.
 std::optional<std::string> LeesBestand(const std::string& pad);
 

@@ -47,8 +47,16 @@ bool IniSleutelBruikbaar(const std::string& sleutel) {
          !HeeftRegeleinde(sleutel) && !IsCommentaar(sleutel) && sleutel[0] != '[';
 }
 
-TIniTekst::TIniTekst(const std::string& inhoud)
-    : regels_(Regels(inhoud.compare(0, kBom.size(), kBom) == 0 ? inhoud.substr(kBom.size()) : inhoud)) {}
+namespace {
+// An editor that adds a mark to a file that has one already leaves several.
+std::string ZonderBoms(const std::string& inhoud) {
+  size_t begin = 0;
+  while (inhoud.compare(begin, kBom.size(), kBom) == 0) begin += kBom.size();
+  return inhoud.substr(begin);
+}
+}  // namespace
+
+TIniTekst::TIniTekst(const std::string& inhoud) : regels_(Regels(ZonderBoms(inhoud))) {}
 
 std::optional<size_t> TIniTekst::ZoekSleutel(const std::string& sectie, const std::string& sleutel) const {
   bool inSectie = false;

@@ -21,11 +21,7 @@ std::string MetSlash(const std::string& map) {
 }
 
 // The executable's path with its extension changed to ".ini" (added when it has none).
-std::string NaamNaastExe() {
-  const std::string naam = zv::ExeNaam();
-  const auto punt = naam.rfind('.');
-  return zv::ExeMap() + (punt == std::string::npos ? naam : naam.substr(0, punt)) + ".ini";
-}
+std::string NaamNaastExe() { return zv::ExeMap() + zv::detail::IniNaamNaastExe(); }
 
 std::string HomeIniMap() { return MetSlash(zv::HomeMap()) + ".config/zalvento"; }
 
@@ -91,6 +87,12 @@ void SchrijfInstelling(const std::string& sectie, const std::string& sleutel, co
 }
 
 namespace zv::detail {
+std::string IniNaamNaastExe() {
+  const std::string naam = zv::ExeNaam();
+  const auto punt = naam.rfind('.');
+  return (punt == std::string::npos ? naam : naam.substr(0, punt)) + ".ini";
+}
+
 std::string InstellingenMap() {
   const std::string pad = IniPad();
   return pad.substr(0, pad.rfind('/') + 1);

@@ -20,6 +20,9 @@ bool MapSchrijfbaar(const std::string& map);
 void KopieerBestand(const std::string& bron, const std::string& doel);
 
 namespace zv::detail {
+// File name of the settings file beside the executable: its name with the extension
+// changed to ".ini" (added when it has none).
+std::string IniNaamNaastExe();
 // Folder of the settings file, ending in "/"; the workstation files live there too.
 std::string InstellingenMap();
 }  // namespace zv::detail

@@ -1,11 +1,13 @@
 #include "uJson.h"
 
+#include "uJsonScan.h"
 #include "uTekstHulp.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <cstdint>
 #include <string_view>
 
@@ -15,7 +17,7 @@ using Json = nlohmann::ordered_json;
 
 // Deeper documents read as unreadable. The reader itself is iterative, but writing a tree
 // back (JsonRuw) recurses, and no reply of the service comes anywhere near this.
-constexpr std::size_t kMaxDiepte = 512;
+constexpr std::size_t kMaxDiepte = zv::detail::kMaxJsonDiepte;
 
 // Integers beyond 64 bits are kept as their digits in a binary value with this subtype,
 // so that they read as digits instead of as a rounded float. A JSON text never yields a
@@ -26,8 +28,9 @@ bool IsGeheelGetal(std::string_view token) {
   return token.find_first_of(".eE") == std::string_view::npos;
 }
 
-// Builds the tree like the library's own parse, but stops at kMaxDiepte and keeps the
-// digits of over-long integers.
+// Builds the tree through the library's public SAX interface, like its own parse, but
+// stops at kMaxDiepte and keeps the digits of over-long integers. A repeated member name
+// keeps its last value, as the library's parse does.
 class TLezer {
  public:
   using number_integer_t = Json::number_integer_t;
@@ -36,43 +39,74 @@ class TLezer {
   using string_t = Json::string_t;
   using binary_t = Json::binary_t;
 
-  explicit TLezer(Json& root) : dom_(root, false) {}
+  explicit TLezer(Json& root) : root_(root) {}
 
-  bool null() { return dom_.null(); }
-  bool boolean(bool b) { return dom_.boolean(b); }
-  bool number_integer(number_integer_t v) { return dom_.number_integer(v); }
-  bool number_unsigned(number_unsigned_t v) { return dom_.number_unsigned(v); }
+  bool null() { return Plaats(nullptr); }
+  bool boolean(bool b) { return Plaats(b); }
+  bool number_integer(number_integer_t v) { return Plaats(v); }
+  bool number_unsigned(number_unsigned_t v) { return Plaats(v); }
   bool number_float(number_float_t v, const string_t& token) {
-    if (!IsGeheelGetal(token)) return dom_.number_float(v, token);
-    binary_t cijfers(std::vector<std::uint8_t>(token.begin(), token.end()), kGrootGetal);
-    return dom_.binary(cijfers);
+    if (!IsGeheelGetal(token)) return Plaats(v);
+    return Plaats(Json::binary(std::vector<std::uint8_t>(token.begin(), token.end()), kGrootGetal));
   }
-  bool string(string_t& s) { return dom_.string(s); }
-  bool binary(binary_t& b) { return dom_.binary(b); }
-  bool start_object(std::size_t n) { return Dieper() && dom_.start_object(n); }
-  bool key(string_t& k) { return dom_.key(k); }
-  bool end_object() { --diepte_; return dom_.end_object(); }
-  bool start_array(std::size_t n) { return Dieper() && dom_.start_array(n); }
-  bool end_array() { --diepte_; return dom_.end_array(); }
+  bool string(string_t& s) { return Plaats(std::move(s)); }
+  bool binary(binary_t&) { return false; }  // never produced by a JSON text
+  bool start_object(std::size_t) { return Open(Json::value_t::object); }
+  bool key(string_t& k) {
+    lid_ = &(*stapel_.back())[std::move(k)];
+    return true;
+  }
+  bool end_object() { return Sluit(); }
+  bool start_array(std::size_t) { return Open(Json::value_t::array); }
+  bool end_array() { return Sluit(); }
   template <class Fout>
   bool parse_error(std::size_t, const std::string&, const Fout&) {
     return false;
   }
 
  private:
-  bool Dieper() { return ++diepte_ <= kMaxDiepte; }
+  template <class V>
+  Json* Plaats(V&& waarde) {
+    if (stapel_.empty()) {
+      root_ = Json(std::forward<V>(waarde));
+      return &root_;
+    }
+    Json& ouder = *stapel_.back();
+    if (ouder.is_array()) {
+      ouder.emplace_back(std::forward<V>(waarde));
+      return &ouder.back();
+    }
+    *lid_ = Json(std::forward<V>(waarde));
+    return lid_;
+  }
+  bool Open(Json::value_t soort) {
+    if (stapel_.size() >= kMaxDiepte) return false;
+    stapel_.push_back(Plaats(Json(soort)));
+    return true;
+  }
+  bool Sluit() {
+    stapel_.pop_back();
+    return true;
+  }
 
-  nlohmann::detail::json_sax_dom_parser<Json> dom_;
-  std::size_t diepte_ = 0;
+  Json& root_;
+  std::vector<Json*> stapel_;
+  Json* lid_ = nullptr;
 };
+
+// Empty text and white space alone are parse errors of the library as well.
+template <class Lezer>
+bool Lees(const std::string& json, Lezer& lezer) {
+  const char* begin = json.data();
+  return Json::sax_parse(begin, begin + json.size(), &lezer);
+}
 
 // The root object of the text, or null when there is nothing to read (empty, no JSON,
 // too deep, or a root that is no object).
 Json ParseJsonObject(const std::string& json) {
   Json root;
   TLezer lezer(root);
-  const char* begin = json.data();
-  if (!Json::sax_parse(begin, begin + json.size(), &lezer) || !root.is_object()) return Json();
+  if (!Lees(json, lezer) || !root.is_object()) return Json();
   return root;
 }
 
@@ -245,10 +279,16 @@ std::string JsonTekst(const std::string& json, const std::string& naam, const st
   return JsonStr(ParseJsonObject(json), naam, standaard);
 }
 
-bool JsonBool(const std::string& json, const std::string& naam, bool standaard) {
-  std::string t = zv::detail::KleineLetters(JsonTekst(json, naam, ""));
+namespace {
+bool AlsBool(const std::string& tekst, bool standaard) {
+  const std::string t = zv::detail::KleineLetters(tekst);
   if (t.empty()) return standaard;
   return t == "true" || t == "1";
+}
+}  // namespace
+
+bool JsonBool(const std::string& json, const std::string& naam, bool standaard) {
+  return AlsBool(JsonTekst(json, naam, ""), standaard);
 }
 
 std::string JsonTekstIn(const std::string& json, const std::string& obj, const std::string& naam,
@@ -311,6 +351,25 @@ TJsonRijen JsonMatrix(const std::string& json, const std::string& obj, const std
   for (const Json& element : *l) rijen.push_back(element.is_array() ? Teksten(element) : TJsonRij());
   return rijen;
 }
+
+namespace zv::detail {
+
+TAntwoordStatus LeesAntwoordStatus(const std::string& json, const std::string& standaardFout) {
+  const TJsonScan scan = ScanJson(json, "ok", "error");
+  if (!scan.Leesbaar || !scan.RootIsObject) return {false, standaardFout};
+  // Only the two member values are read into a tree, each by the same reader as the rest.
+  const auto tekst = [](const std::optional<std::string_view>& ruw, const std::string& standaard) {
+    if (!ruw) return standaard;
+    Json waarde;
+    TLezer lezer(waarde);
+    Json::sax_parse(ruw->data(), ruw->data() + ruw->size(), &lezer);
+    return waarde.is_null() ? standaard : Tekst(waarde);
+  };
+  if (AlsBool(tekst(scan.Leden[0], ""), false)) return {true, {}};
+  return {false, tekst(scan.Leden[1], standaardFout)};
+}
+
+}  // namespace zv::detail
 
 std::string JsonEscape(const std::string& s) {
   static constexpr char kHex[] = "0123456789abcdef";

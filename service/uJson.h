@@ -24,3 +24,14 @@ TJsonRijen JsonObjNaarParen(const std::string& json, const std::string& obj);
 TJsonRij JsonLijst(const std::string& json, const std::string& obj, const std::string& lijst);
 TJsonRijen JsonMatrix(const std::string& json, const std::string& obj, const std::string& lijst);
 std::string JsonEscape(const std::string& s);
+
+namespace zv::detail {
+// The reply rule of the session in one pass that builds no tree: Ok is what
+// JsonBool(json, "ok", false) gives; otherwise Fout is JsonTekst(json, "error",
+// standaardFout). Raises the same type_error as those two would.
+struct TAntwoordStatus {
+  bool Ok = false;
+  std::string Fout;
+};
+TAntwoordStatus LeesAntwoordStatus(const std::string& json, const std::string& standaardFout);
+}  // namespace zv::detail

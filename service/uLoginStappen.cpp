@@ -4,8 +4,18 @@
 
 namespace {
 
-std::string TekstLid(const std::string& naam, const std::string& waarde) {
-  return "\"" + naam + "\":\"" + JsonEscape(waarde) + "\"";
+// Appended piece by piece: chains of operator+ on literals make GCC 12 warn (-Wrestrict).
+void VoegLidToe(std::string& body, const char* naam, const std::string& waarde) {
+  body += body.size() > 1 ? ",\"" : "\"";
+  body += naam;
+  body += "\":\"";
+  body += JsonEscape(waarde);
+  body += '"';
+}
+
+std::string Object(std::string leden) {
+  leden += '}';
+  return leden;
 }
 
 bool IsWaar(const std::string& tekst) {
@@ -15,24 +25,30 @@ bool IsWaar(const std::string& tekst) {
 
 }  // namespace
 
-std::string TZvApi::ClientIdLid() const {
-  return FClientId.empty() ? std::string() : "," + TekstLid("client_id", FClientId);
+void TZvApi::VoegClientIdToe(std::string& body) const {
+  if (!FClientId.empty()) VoegLidToe(body, "client_id", FClientId);
 }
 
 TLoginResultaat TZvApi::Login(const std::string& gebruiker, const std::string& wachtwoord,
                               const std::string& apparaatToken) {
   WisSessie();
-  const std::string body = "{" + TekstLid("username", gebruiker) + "," + TekstLid("password", wachtwoord) +
-                           "," + TekstLid("apparaat_token", apparaatToken) + ClientIdLid() + "}";
+  std::string leden = "{";
+  VoegLidToe(leden, "username", gebruiker);
+  VoegLidToe(leden, "password", wachtwoord);
+  VoegLidToe(leden, "apparaat_token", apparaatToken);
+  VoegClientIdToe(leden);
   TLoginResultaat resultaat;
-  VerwerkLoginAntwoord(Verstuur("login", body), resultaat);
+  VerwerkLoginAntwoord(Verstuur("login", Object(std::move(leden))), resultaat);
   return resultaat;
 }
 
 TLoginResultaat TZvApi::LoginMfa(const std::string& challenge, const std::string& code) {
-  const std::string body = "{" + TekstLid("challenge", challenge) + "," + TekstLid("code", code) + ClientIdLid() + "}";
+  std::string leden = "{";
+  VoegLidToe(leden, "challenge", challenge);
+  VoegLidToe(leden, "code", code);
+  VoegClientIdToe(leden);
   TLoginResultaat resultaat;
-  VerwerkLoginAntwoord(Verstuur("login_mfa", body), resultaat);
+  VerwerkLoginAntwoord(Verstuur("login_mfa", Object(std::move(leden))), resultaat);
   return resultaat;
 }
 
@@ -49,6 +65,8 @@ void TZvApi::VerwerkLoginAntwoord(const std::string& antwoord, TLoginResultaat& 
   resultaat.WerkplekStatus = JsonTekstIn(antwoord, "werkplek", "status", "");
   resultaat.WerkplekGebonden = IsWaar(JsonTekstIn(antwoord, "werkplek", "gebonden", ""));
   resultaat.UiThema = JsonTekst(antwoord, "ui_thema", "");
+  // The token becomes a header of every later request.
+  if (!zv::detail::IsKopVeilig(resultaat.Token)) throw EApiError("Onbekende fout van de server.");
 
   if (resultaat.Stap != "klaar") return;
   FToken = resultaat.Token;

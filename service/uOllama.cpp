@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "uOntvangst.h"
 #include "uTekstHulp.h"
 
 namespace {
@@ -18,10 +19,8 @@ int g_poort = 0;
 
 std::string BasisAdres() { return "http://127.0.0.1:" + std::to_string(g_poort ? g_poort : kStandaardPoort); }
 
-size_t SchrijfAntwoord(char* data, size_t grootte, size_t aantal, void* doel) {
-  static_cast<std::string*>(doel)->append(data, grootte * aantal);
-  return grootte * aantal;
-}
+// Far beyond any answer of a local model; a server that never stops must not fill memory.
+constexpr std::size_t kMaxAntwoord = std::size_t(64) << 20;
 
 struct TCurlVrij {
   void operator()(CURL* c) const { curl_easy_cleanup(c); }
@@ -36,7 +35,8 @@ std::string OllamaVerzoek(const std::string& pad, const std::string& body, int l
   std::unique_ptr<CURL, TCurlVrij> curl(curl_easy_init());
   if (!curl) throw std::runtime_error("HTTP-client kon niet worden gemaakt.");
   CURL* c = curl.get();
-  std::string antwoord;
+  zv::detail::TBegrensdeBody antwoord;
+  antwoord.Max = kMaxAntwoord;
   char fout[CURL_ERROR_SIZE] = "";
   const std::string adres = BasisAdres() + pad;
   curl_easy_setopt(c, CURLOPT_URL, adres.c_str());
@@ -48,7 +48,9 @@ std::string OllamaVerzoek(const std::string& pad, const std::string& body, int l
   // reply arrives in one piece at its end: the read time-out bounds the whole request.
   curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(leesTimeoutMs));
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, fout);
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, SchrijfAntwoord);
+  curl_easy_setopt(c, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxAntwoord));
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &zv::detail::SchrijfBegrensd);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &antwoord);
 
   std::unique_ptr<curl_slist, TLijstVrij> koppen;
@@ -61,11 +63,13 @@ std::string OllamaVerzoek(const std::string& pad, const std::string& body, int l
   }
 
   const CURLcode rc = curl_easy_perform(c);
+  if (antwoord.TeGroot || rc == CURLE_FILESIZE_EXCEEDED)
+    throw std::runtime_error("het antwoord is groter dan " + zv::detail::MiB(kMaxAntwoord));
   if (rc != CURLE_OK) throw std::runtime_error(fout[0] ? fout : curl_easy_strerror(rc));
   long status = 0;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
   if (body.empty() && status != 200) throw std::runtime_error("HTTP-status " + std::to_string(status));
-  return antwoord;
+  return std::move(antwoord.Tekst);
 }
 
 bool OllamaModellen(TJsonRij& lijst) {

@@ -15,4 +15,17 @@ std::string KleineLetters(std::string s) {
   return s;
 }
 
+bool IsKopVeilig(const std::string& s) {
+  for (const char c : s)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) return false;
+  return true;
+}
+
+std::string Ingekort(const std::string& s, std::size_t max) {
+  if (s.size() <= max) return s;
+  std::size_t eind = max;
+  while (eind > 0 && (static_cast<unsigned char>(s[eind]) & 0xC0) == 0x80) --eind;  // a continuation byte
+  return s.substr(0, eind) + "\xE2\x80\xA6";
+}
+
 }  // namespace zv::detail

@@ -5,9 +5,12 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <sys/stat.h>
+
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 
 #include "uTekstHulp.h"
 
@@ -29,6 +32,66 @@ std::unique_ptr<TTlsWachter> g_wachter;
 TTlsWachter& Wachter() {
   if (!g_wachter) g_wachter = std::make_unique<TTlsWachter>();
   return *g_wachter;
+}
+
+// The trusted store of the CA bundle, parsed once and handed to every TLS connection. A
+// bundle that changes on disk (another path, size, time or file) is parsed anew.
+class TCaOpslag {
+ public:
+  // A new reference to the store of bundel (the caller frees it), or null when the file
+  // cannot be read as certificates.
+  X509_STORE* Geef(const std::string& bundel) {
+    struct stat st {};
+    if (::stat(bundel.c_str(), &st) != 0) return nullptr;
+    const std::lock_guard<std::mutex> slot(mutex_);
+    if (!store_ || bundel != pad_ || st.st_dev != st_.st_dev || st.st_ino != st_.st_ino ||
+        st.st_size != st_.st_size || st.st_mtim.tv_sec != st_.st_mtim.tv_sec ||
+        st.st_mtim.tv_nsec != st_.st_mtim.tv_nsec) {
+      store_.reset(Laad(bundel));
+      pad_ = bundel;
+      st_ = st;
+    }
+    if (!store_ || X509_STORE_up_ref(store_.get()) != 1) return nullptr;
+    return store_.get();
+  }
+
+ private:
+  struct TStoreVrij {
+    void operator()(X509_STORE* s) const { X509_STORE_free(s); }
+  };
+
+  // The verification flags libcurl gives a store of its own.
+  static X509_STORE* Laad(const std::string& bundel) {
+    X509_STORE* store = X509_STORE_new();
+    if (!store) return nullptr;
+    if (X509_STORE_load_file(store, bundel.c_str()) != 1) {
+      X509_STORE_free(store);
+      return nullptr;
+    }
+    X509_STORE_set_flags(store, X509_V_FLAG_PARTIAL_CHAIN | X509_V_FLAG_TRUSTED_FIRST);
+    return store;
+  }
+
+  std::mutex mutex_;
+  std::unique_ptr<X509_STORE, TStoreVrij> store_;
+  std::string pad_;
+  struct stat st_ {};
+};
+
+TCaOpslag& CaOpslag() {
+  static TCaOpslag opslag;
+  return opslag;
+}
+
+// libcurl's SSL context callback: the connection trusts the shared store of the bundle.
+// libcurl itself loads nothing, as no CA file or folder is set.
+CURLcode ZetCaStore(CURL*, void* sslCtx, void*) noexcept {
+  const std::string bundel = ZoekCaBundel();
+  if (bundel.empty()) return CURLE_OK;  // nothing trusted: the handshake fails on its own
+  X509_STORE* store = CaOpslag().Geef(bundel);
+  if (!store) return CURLE_SSL_CACERT_BADFILE;
+  SSL_CTX_set_cert_store(static_cast<SSL_CTX*>(sslCtx), store);  // takes over the reference
+  return CURLE_OK;
 }
 
 bool IsLoopbackHost(const std::string& host) {
@@ -91,13 +154,15 @@ void BeveiligClient(CURL* client, const std::string& url) {
   wachter.FLaatsteFout.clear();
   wachter.FPlatToegestaan = IsPlatteUrl(url) && IsLoopbackHost(wachter.FHost);
 
-  // Only the fixed bundles are trusted: no CA folder, no default paths, and no proxy or
-  // environment variable that changes where the request goes.
-  const std::string bundel = ZoekCaBundel();
+  // Only the fixed bundles are trusted, through the shared store: no CA file or folder of
+  // libcurl's own, no default paths, and no proxy or environment variable that changes
+  // where the request goes.
   curl_easy_setopt(client, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(client, CURLOPT_SSL_VERIFYHOST, 0L);  // the host check is ours, after the handshake
-  curl_easy_setopt(client, CURLOPT_CAINFO, bundel.empty() ? static_cast<const char*>(nullptr) : bundel.c_str());
+  curl_easy_setopt(client, CURLOPT_CAINFO, static_cast<const char*>(nullptr));
   curl_easy_setopt(client, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+  curl_easy_setopt(client, CURLOPT_SSL_CTX_FUNCTION, &ZetCaStore);
+  curl_easy_setopt(client, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
   curl_easy_setopt(client, CURLOPT_PROXY, "");
   curl_easy_setopt(client, CURLOPT_NOPROXY, "*");
   curl_easy_setopt(client, CURLOPT_PROTOCOLS_STR, "http,https");

@@ -96,8 +96,9 @@ std::string Decodeer(const std::string& s) {
 std::string WerkplekBestand() { return zv::detail::InstellingenMap() + "werkplek.dat"; }
 
 bool BewaarWerkplek(const std::string& clientId, const std::string& secret) {
-  // A line break in the id would shift the secret to another line of the file.
-  if (clientId.find_first_of("\r\n") != std::string::npos) return false;
+  // A line break in the id would shift the secret to another line of the file, and neither
+  // value may carry a byte that could end the header line it is sent or signed in.
+  if (!zv::detail::IsKopVeilig(clientId) || !zv::detail::IsKopVeilig(Trim(secret))) return false;
   return SlaOp(WerkplekBestand(), clientId + "\n" + Codeer(secret) + "\n");
 }
 
@@ -108,6 +109,11 @@ bool LeesWerkplek(std::string& clientId, std::string& secret) {
   if (regels.size() < 2) return false;
   clientId = Trim(regels[0]);
   secret = Trim(Decodeer(Trim(regels[1])));
+  if (!zv::detail::IsKopVeilig(clientId) || !zv::detail::IsKopVeilig(secret)) {
+    clientId.clear();
+    secret.clear();
+    return false;
+  }
   return !clientId.empty() && !secret.empty();
 }
 

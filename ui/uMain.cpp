@@ -16,6 +16,8 @@
 #include "uApi.h"
 #include "uApplicatie.h"
 #include "uBeheer.h"
+#include "uDossier.h"
+#include "uInzage.h"
 #include "uInstellingen.h"
 #include "uJson.h"
 #include "uLogin.h"
@@ -68,6 +70,8 @@ THoofdForm::~THoofdForm() {
   // The panel goes before the window's own destruction starts, so no signal of a tab sheet
   // can reach a view or this window while they are half destroyed.
   SluitTabWissel();
+  FDossier.reset();
+  FInzage.reset();
   FRapportage.reset();
   delete FBeheer;
   FBeheer = nullptr;
@@ -232,7 +236,9 @@ void THoofdForm::BouwTabs() {
     const TStatusCallback status = [this](const TStatusBron& sender) { TabStatus(sender); };
     FBeheer = new TBeheerPaneel(FTabPaneel, *FApi, status);
     FBeheer->show();  // a child added to a host that is already shown stays hidden until shown
-    FRapportage = std::make_unique<TRapportageTab>(Tabbladen(), *FApi, status);
+    FDossier = std::make_unique<TDossierTabs>(FBeheer->FTabbladen, *FApi, status);
+    FInzage = std::make_unique<TInzageTabs>(FBeheer->FTabbladen, *FApi, status);
+    FRapportage = std::make_unique<TRapportageTab>(FBeheer->FTabbladen, *FApi, status);
 
     OrdenTabs();
     KiesEersteToegestaneTab();
@@ -240,6 +246,8 @@ void THoofdForm::BouwTabs() {
   }
   TabGewisseld();
   FBeheer->LaadAlles();
+  FDossier->LaadAlles();
+  FInzage->LaadAlles();
   FRapportage->Laad();
 }
 
@@ -263,6 +271,8 @@ void THoofdForm::SloopTabs() {
   if (!FBeheer) return;
   SluitTabWissel();
   FRapportage.reset();
+  FInzage.reset();
+  FDossier.reset();
   VrijTeksten();
   delete FBeheer;
   FBeheer = nullptr;

@@ -20,6 +20,8 @@ class QMenuBar;
 class QPlainTextEdit;
 class QTabWidget;
 class TBeheerPaneel;
+class TDossierTabs;
+class TInzageTabs;
 class TRapportageTab;
 class TZvApi;
 
@@ -76,6 +78,8 @@ class THoofdForm : public QMainWindow {
   QPlainTextEdit* FLog = nullptr;
   QLabel* FStatusLabel = nullptr;
   TBeheerPaneel* FBeheer = nullptr;
+  std::unique_ptr<TDossierTabs> FDossier;
+  std::unique_ptr<TInzageTabs> FInzage;
   std::unique_ptr<TRapportageTab> FRapportage;
   QWidget* FTabPaneel = nullptr;
 

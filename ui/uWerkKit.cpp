@@ -96,6 +96,8 @@ QPlainTextEdit* MaakMemo(QWidget* ouder, int x, int y, int breedte, int hoogte, 
   auto* memo = new QPlainTextEdit(ouder);
   memo->setGeometry(x, y, breedte, hoogte);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // lines wrap at the memo's width
+  memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   memo->setReadOnly(alleenLezen);
   return memo;
 }

@@ -78,7 +78,7 @@ TTekstLabel* MaakLabel(QWidget* ouder, const QString& tekst, int x, int y, int b
 TTekstLabel* MaakKopLabel(QWidget* ouder, const QString& tekst, int x, int y, int breedte, int hoogte,
                           int kleur = -1);
 QLineEdit* MaakVeld(QWidget* ouder, int x, int y, int breedte, int hoogte);
-// A plain-text memo with a vertical scroll bar.
+// A plain-text memo with a vertical scroll bar; long lines wrap.
 QPlainTextEdit* MaakMemo(QWidget* ouder, int x, int y, int breedte, int hoogte, bool alleenLezen);
 // A drop-down list to choose from (no typing); keuze runs when the user picks an entry,
 // never when code fills or sets it.

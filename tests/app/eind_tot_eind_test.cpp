@@ -1,6 +1,7 @@
 // End to end: the main window against the demo service, logging in through the real login
 // dialog as every role, with the workstation registration, signed requests, logout, login
-// again and the approval of the workstation in the administration panel.
+// again, the approval of the workstation in the administration panel, and a company user's
+// work in the debtor and inspection tabs.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -25,14 +26,21 @@
 #include <vector>
 
 #include "qt/klik.h"
+#include "qt/modaal_wachter.h"
 #include "demo_dienst.h"
 #include "../ui/modaal_hulp.h"
 #include "uApi.h"
 #include "uApplicatie.h"
+#include "uBestandDialoog.h"
 #include "uBeheer.h"
+#include "uDossier.h"
+#include "uInzage.h"
 #include "uInstellingen.h"
 #include "uLogin.h"
 #include "uMain.h"
+#include "tijdelijke_map.h"
+#include "tijdelijke_omgeving.h"
+#include "uLijst.h"
 #include "werkmappen.h"
 
 namespace {
@@ -55,17 +63,24 @@ struct TRol {
   int thema;                  // the theme the login reply sets, -1 when it sets none
 };
 
+// Every role sees the debtor and inspection tabs first, and the reporting tab before the
+// administration tabs.
+QStringList MetWerkTabs(const QStringList& beheer) {
+  return QStringList{"Debiteuren", "Facturen", "Werkvoorraad", "Dossiers", "Klantreacties", "Rapportage"} + beheer;
+}
+
 const std::vector<TRol> kRollen = {
     {"beheerder", "", "Ingelogd als beheerder (rol: beheerder)", "[beheerder, beheerder]",
-     {"Rapportage", "Organisatie", "Gebruikers", "Werkplekken", "Instellingen"}, {}, -1},
-    {"manager", "", "Ingelogd als manager (rol: manager)", "[manager, manager]", {"Rapportage", "Organisatie", "Gebruikers"},
-     {"Werkplekken", "Instellingen"}, 2},
+     MetWerkTabs({"Organisatie", "Gebruikers", "Werkplekken", "Instellingen"}), {}, -1},
+    {"manager", "", "Ingelogd als manager (rol: manager)", "[manager, manager]",
+     MetWerkTabs({"Organisatie", "Gebruikers"}), {"Werkplekken", "Instellingen"}, 2},
     {"klantbeheerder", "", "Ingelogd als klantbeheerder (rol: klant), klant: Bakkerij De Korenbloem B.V.",
-     "[klantbeheerder, klant]", {"Rapportage", "Gebruikers", "Werkplekken"}, {"Organisatie", "Instellingen"}, -1},
+     "[klantbeheerder, klant]", MetWerkTabs({"Gebruikers", "Werkplekken"}), {"Organisatie", "Instellingen"}, -1},
     {"klantgebruiker", "", "Ingelogd als klantgebruiker (rol: klant), klant: Bakkerij De Korenbloem B.V.",
-     "[klantgebruiker, klant]", {"Rapportage"}, {"Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"}, -1},
+     "[klantgebruiker, klant]", MetWerkTabs({}),
+     {"Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"}, -1},
     {"mfa", "123456", "Ingelogd als mfa (rol: klant), klant: Installatiebedrijf Van Dijk", "[mfa, klant]",
-     {"Rapportage", "Gebruikers", "Werkplekken"}, {"Organisatie", "Instellingen"}, 3},
+     MetWerkTabs({"Gebruikers", "Werkplekken"}), {"Organisatie", "Instellingen"}, 3},
 };
 
 const QStringList kTabItems = {"Debiteuren", "Facturen",    "Werkvoorraad",   "Dossiers",   "Klantreacties",
@@ -246,6 +261,8 @@ class EindTotEind : public ::testing::Test {
     THoofdForm& f = *form_;
     EXPECT_FALSE(f.FIngelogd);
     EXPECT_EQ(f.FBeheer, nullptr);
+    EXPECT_EQ(f.FDossier, nullptr);
+    EXPECT_EQ(f.FInzage, nullptr);
     EXPECT_EQ(f.size(), QSize(720, 520));
     EXPECT_EQ(f.minimumSize(), QSize(720, 520));
     EXPECT_TRUE(f.FLog->isVisible());
@@ -275,7 +292,7 @@ TEST_F(EindTotEind, ElkeRolLogtInEnUitMetOndertekendeVerzoeken) {
   EersteActivatie();
   ASSERT_TRUE(form_->FIngelogd);
   ControleerIngelogd(kRollen[0]);
-  EXPECT_EQ(form_->FKop.TitelLabel->text(), "Rapportage");
+  EXPECT_EQ(form_->FKop.TitelLabel->text(), "Debiteuren");
 
   const std::string clientId = form_->FApi->ClientId();
   EXPECT_EQ(clientId.rfind("zvw_", 0), 0u) << clientId;
@@ -398,6 +415,76 @@ TEST_F(EindTotEind, GoedgekeurdeWerkplekBindtDeVolgendeSessie) {
   // loads of the panel succeeded.
   const std::vector<std::string> log = DienstLog();
   EXPECT_NE(std::find(log.begin(), log.end(), "gebruikers_list [klantgebruiker, " + clientId + "] ok"), log.end());
+}
+
+// A company user works through the debtor and inspection tabs with mouse and keyboard: a
+// search, a note added and deleted again, a dossier's timeline, and a reminder PDF that lands
+// in the client's private folder and is handed to the desktop.
+TEST_F(EindTotEind, KlantgebruikerWerktDebiteurenEnDossiersDoor) {
+  const TTijdelijkeOmgeving omgeving({"TEMP", "TMP", "TMPDIR"});
+  const TTijdelijkeMap tmp;
+  TTijdelijkeOmgeving::Zet("TMPDIR", tmp.Tekst().c_str());
+  QStringList geopend;
+  zv::seam::ZetBestandOpener([&geopend](const QString& pad) {
+    geopend << pad;
+    return true;
+  });
+  struct TOpenerTerug {
+    ~TOpenerTerug() { zv::seam::ZetBestandOpener(nullptr); }
+  } const terug;
+  LogInBijDialoog("klantgebruiker", "");
+  EersteActivatie();
+  ASSERT_TRUE(form_->FIngelogd);
+  EXPECT_EQ(form_->FKop.TitelLabel->text(), "Debiteuren");
+  const auto status = [this] { return form_->FStatusLabel->text(); };
+
+  TDossierTabs& deb = *form_->FDossier;
+  QWidget* debiteuren = deb.FDebiteurLijst->parentWidget();
+  Typ(deb.FZoekVeld, "  domstad ");
+  KlikOp(Knop(debiteuren, "Zoeken"));
+  EXPECT_EQ(status(), "1 debiteur(en) geladen.");
+  ASSERT_EQ(deb.FDebiteurLijst->AantalRijen(), 1);
+  KlikRij(deb.FDebiteurLijst, 0);
+  EXPECT_EQ(status(), "Facturen van Hotel Domstad B.V. getoond (tabblad Facturen).");
+  EXPECT_GT(deb.FFactuurLijst->AantalRijen(), 0);
+  for (int i = 0; i < deb.FFactuurLijst->AantalRijen(); ++i)
+    EXPECT_EQ(deb.FFactuurLijst->Tekst(i, 1), "Hotel Domstad B.V.");
+
+  const int notities = deb.FNotitieLijst->AantalRijen();
+  Typ(deb.FNotitieMemo, "Belt vrijdag terug.");
+  KlikOp(Knop(debiteuren, "Notitie toevoegen"));
+  EXPECT_EQ(status(), "Interne notitie toegevoegd.");
+  ASSERT_EQ(deb.FNotitieLijst->AantalRijen(), notities + 1);
+  EXPECT_EQ(deb.FNotitieLijst->Rij(0).mid(2), QStringList({"klantgebruiker", "Belt vrijdag terug."}));
+  KlikRij(deb.FNotitieLijst, 0);
+  zv::test::BijModaal([](QWidget* vraag) {
+    if (auto* ja = Control<QPushButton>(vraag, "&Ja"))
+      ja->click();
+    else
+      vraag->close();
+  });
+  KlikOp(Knop(debiteuren, "Notitie verwijderen"));
+  EXPECT_EQ(status(), "Interne notitie verwijderd.");
+  EXPECT_EQ(deb.FNotitieLijst->AantalRijen(), notities);
+
+  for (QAction* item : form_->FTabMenus[0]->actions())
+    if (item->statusTip() == "Dossiers") item->trigger();
+  EXPECT_EQ(form_->FKop.TitelLabel->text(), "Dossiers");
+  TInzageTabs& inzage = *form_->FInzage;
+  ASSERT_GT(inzage.FDossierLijst->AantalRijen(), 0);
+  KlikRij(inzage.FDossierLijst, 0);
+  const std::string dossier = inzage.FDossierId;
+  ASSERT_GT(inzage.FActieLijst->AantalRijen(), 0);
+  EXPECT_EQ(status().toStdString(),
+            std::to_string(inzage.FActieLijst->AantalRijen()) + " actie(s) in dossier " + dossier + ".");
+  KlikRij(inzage.FActieLijst, 0);
+  KlikOp(Knop(inzage.FActieLijst->parentWidget(), "Herinnering-PDF openen"));
+  ASSERT_EQ(geopend.size(), 1);
+  const std::filesystem::path pdf = geopend[0].toStdString();
+  EXPECT_EQ(pdf.parent_path(), tmp.Pad() / ("zalvento-pdf-" + std::to_string(geteuid())));
+  EXPECT_EQ(pdf.extension(), ".pdf");
+  EXPECT_EQ(TWerkMappen::Lees(pdf).substr(0, 5), "%PDF-");
+  EXPECT_EQ(status().toStdString(), "Herinnering-PDF geopend: " + pdf.filename().string());
 }
 
 }  // namespace

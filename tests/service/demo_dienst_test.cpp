@@ -502,7 +502,7 @@ TEST_F(DemoDienstTest, TextCatalogueCarriesCompanyTexts) {
   EXPECT_NE(eigen("klantgebruiker"), "");
   auto r = Post("teksten_catalogus", "{}", Token("beheerder"));
   EXPECT_EQ(Rij(r["teksten"], "sleutel", "rol_wijzigen_vraag"),
-            (Json{{"sleutel", "rol_wijzigen_vraag"}, {"standaard", "De bedrijfsrol van %s wijzigen naar \"%s\"?"},
+            (Json{{"groep", "gebruikers"}, {"sleutel", "rol_wijzigen_vraag"}, {"standaard", "De bedrijfsrol van %s wijzigen naar \"%s\"?"},
                   {"eigen", ""}}));
 }
 

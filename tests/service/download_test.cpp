@@ -62,6 +62,11 @@ TEST(EigenBestandsnaam, ClientFilesAreProtected) {
   EXPECT_TRUE(zv::detail::IsEigenBestandsnaam("zv-anders.ini"));
   EXPECT_TRUE(zv::detail::IsEigenBestandsnaam("zv-anders"));
   EXPECT_TRUE(zv::detail::IsEigenBestandsnaam("ZalventoClient.ini"));
+  // The settings file's real name: the extension replaced, not ".ini" added.
+  zv::seam::ZetExePad("/opt/zalvento/zv-client.bin");
+  EXPECT_TRUE(zv::detail::IsEigenBestandsnaam("zv-client.ini"));
+  EXPECT_TRUE(zv::detail::IsEigenBestandsnaam("ZV-CLIENT.INI"));
+  EXPECT_TRUE(zv::detail::IsEigenBestandsnaam("zv-client.bin"));
   zv::seam::ZetExePad("");
 }
 
@@ -135,7 +140,8 @@ TEST_F(DownloadTest, DoesNotWriteThroughASymbolicLink) {
   std::ofstream(doel) << "blijft";
   fs::create_symlink(doel, map.Pad() / "rapport.pdf");
   dienst.Actie("x", TScriptAntwoord::Bestand(kPdf, "application/pdf", "attachment; filename=rapport.pdf"));
-  EXPECT_THROW(api.Download("x", "{}", map.Tekst()), std::system_error);
+  EXPECT_TRUE(ApiMelding([&] { api.Download("x", "{}", map.Tekst()); })
+                  .starts_with("Downloaden mislukt: rapport.pdf kon niet worden opgeslagen ("));
   EXPECT_EQ(TWerkMappen::Lees(doel), "blijft");
 }
 
@@ -200,9 +206,10 @@ TEST_F(DownloadTest, SessionAndTransportFailures) {
   EXPECT_TRUE(Inhoud().empty());
 }
 
-TEST_F(DownloadTest, FileSystemErrorsPassUnchanged) {
+TEST_F(DownloadTest, FileSystemErrorsBecomeADutchMessage) {
   dienst.Actie("x", TScriptAntwoord::Bestand("data", "text/csv", "attachment; filename=a.csv"));
-  EXPECT_THROW(api.Download("x", "{}", map.Tekst() + "/bestaat-niet"), std::system_error);
+  EXPECT_EQ(ApiMelding([&] { api.Download("x", "{}", map.Tekst() + "/bestaat-niet"); }),
+            "Downloaden mislukt: a.csv kon niet worden opgeslagen (No such file or directory).");
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "gewone_gebruiker.h"
+#include "uIni.h"
+#include "uWerkplek.h"
 #include "werkmappen.h"
 
 namespace fs = std::filesystem;
@@ -160,6 +163,50 @@ TEST(KopieerBestand, CopiesEveryByteAndRaisesOnFailure) {
   EXPECT_EQ(TWerkMappen::Lees(m.Bin() / "doel"), bytes);
   EXPECT_THROW(KopieerBestand((m.Bin() / "weg").string(), (m.Bin() / "doel2").string()), std::exception);
   EXPECT_THROW(KopieerBestand((m.Bin() / "bron").string(), (m.Bin() / "geen/doel").string()), std::exception);
+}
+
+}  // namespace
+
+namespace {
+
+// A home or settings folder that cannot be entered reads as one without settings, as an
+// unusable HOME does; writing still raises.
+TEST(LeesInstelling, AFolderThatCannotBeEnteredGivesTheDefaults) {
+  TWerkMappen m;
+  fs::permissions(m.Bin().parent_path(), fs::perms::owner_all | fs::perms::others_exec);
+  fs::permissions(m.Home(), fs::perms::owner_all | fs::perms::others_exec);
+  fs::create_directories(m.HomeIni().parent_path());
+  TWerkMappen::Schrijf(m.HomeIni(), "[weergave]\nthema=donker\n");
+  TWerkMappen::Schrijf(m.HomeIni().parent_path() / "werkplek.dat", "id\nZ2VoZWlt\n");
+  const std::vector<std::pair<std::string, fs::path>> gesloten = {
+      {"settings folder", m.HomeIni().parent_path()}, {"home folder", m.Home()}};
+  for (const auto& [wat, map] : gesloten) {
+    fs::permissions(map, fs::perms::owner_all);
+    const std::string uit = AlsGewoneGebruiker([] {
+      std::string id, secret;
+      std::string schrijven = "geschreven";
+      try {
+        SchrijfInstelling("weergave", "thema", "x");
+      } catch (const std::runtime_error&) {
+        schrijven = "geweigerd";
+      }
+      return LeesInstelling("weergave", "thema", "std") + "|" + (LeesWerkplek(id, secret) ? "werkplek" : "geen") +
+             "|" + LeesApparaatToken("jan") + "|" + schrijven;
+    });
+    EXPECT_EQ(uit, "std|geen||geweigerd") << wat;
+    fs::permissions(map, fs::perms::owner_all | fs::perms::others_exec);
+  }
+}
+
+TEST(TIniTekst, SeveralByteOrderMarksHideNoSection) {
+  const std::string bom = "\xEF\xBB\xBF";
+  for (int aantal = 1; aantal <= 3; ++aantal) {
+    std::string tekst;
+    for (int i = 0; i < aantal; ++i) tekst += bom;
+    const zv::detail::TIniTekst ini(tekst + "[server]\nurl=https://a/\n");
+    EXPECT_EQ(ini.Waarde("server", "url").value_or("(geen)"), "https://a/") << aantal;
+    EXPECT_EQ(ini.Tekst(), "[server]\nurl=https://a/\n") << aantal;
+  }
 }
 
 }  // namespace

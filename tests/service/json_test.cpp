@@ -411,3 +411,49 @@ TEST(JsonBadInput, FiftyMegabyteReply) {
 }
 
 }  // namespace
+
+namespace {
+
+// The session's one-pass reply check gives what JsonBool and JsonTekst give on the whole tree.
+TEST(LeesAntwoordStatus, AgreesWithTheReaders) {
+  const std::string standaard = "Onbekende fout van de server.";
+  const std::vector<std::string> antwoorden = {
+      R"({"ok":true})", R"({"ok":1})", R"({"ok":"TRUE"})", R"({"ok":"1"})", R"({"ok":1.0,"error":"f"})",
+      R"({"ok":false,"error":"Geen toegang."})", R"({"ok":false,"error":""})", R"({"ok":false,"error":null})",
+      R"({"ok":false,"error":12.5})", R"({"ok":false,"error":123456789012345678901234567890})",
+      R"({"ok":"ja","error":true})", R"({})", R"([{"ok":true}])", "<html>fout</html>", "", "   ",
+      R"({"ok":true,"ok":false,"error":"laatste telt"})", R"({"ok":false,"ok":true})",
+      R"({"o\u006b":true})", R"({"a":{"ok":true},"error":"alleen de root"})", R"({"ok":true} x)",
+      R"({"ok":true,"x":"\ud800"})", R"({"ok":true,"x":"\udc00"})", R"({"ok":true,"x":"\ud800\udc00"})",
+      "{\"ok\":true,\"x\":\"\xC3\"}", "{\"ok\":true,\"x\":\"\xED\xA0\x80\"}", "\xEF\xBB\xBF{\"ok\":true}",
+      std::string("{\"ok\":true,\"x\":\"\0\"}", 18), R"({"ok":true,"x":1e999})", R"({"ok":true,"x":-0.0e-999})",
+      R"({"ok":true,"x":01})", R"({"ok":true,"x":1.})", R"({"ok":true,"x":tru})", R"({"ok":true,})",
+      "{\"ok\":true,\"x\":" + std::string(600, '[') + std::string(600, ']') + "}",
+      "{\"ok\":true,\"x\":" + std::string(510, '[') + std::string(510, ']') + "}",
+  };
+  for (const std::string& json : antwoorden) {
+    const auto status = zv::detail::LeesAntwoordStatus(json, standaard);
+    const bool ok = JsonBool(json, "ok", false);
+    EXPECT_EQ(status.Ok, ok) << json.substr(0, 80);
+    if (!ok) {
+      EXPECT_EQ(status.Fout, JsonTekst(json, "error", standaard)) << json.substr(0, 80);
+    }
+  }
+}
+
+TEST(LeesAntwoordStatus, ObjectOrArrayRaisesLikeTheReaders) {
+  for (const std::string json : {R"({"ok":{}})", R"({"ok":[1]})", R"({"ok":false,"error":{"a":1}})"})
+    EXPECT_THROW(zv::detail::LeesAntwoordStatus(json, "d"), TypeError) << json;
+  EXPECT_TRUE(zv::detail::LeesAntwoordStatus(R"({"ok":true,"error":{}})", "d").Ok);
+}
+
+}  // namespace
+
+namespace {
+// The JSON library reads a NUL byte as the end of the text; the reply check must agree.
+TEST(LeesAntwoordStatus, ANulByteEndsTheTextAsForTheReaders) {
+  for (const std::string& json : {std::string("{\"ok\":true}\0rest", 16), std::string("{\"ok\":\"tr\0ue\"}", 14)}) {
+    EXPECT_EQ(zv::detail::LeesAntwoordStatus(json, "d").Ok, JsonBool(json, "ok", false));
+  }
+}
+}  // namespace

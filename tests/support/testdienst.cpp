@@ -10,6 +10,7 @@
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -84,6 +85,7 @@ std::optional<TRuwVerzoek> LeesVerzoek(TKanaal& kanaal) {
   std::getline(kop, regel);
   if (!regel.empty() && regel.back() == '\r') regel.pop_back();
   std::istringstream(regel) >> ruw.Verzoek.Methode >> ruw.Doel >> ruw.Versie;
+  ruw.Verzoek.Versie = ruw.Versie;
   const auto vraag = ruw.Doel.find('?');
   ruw.Verzoek.Pad = ruw.Doel.substr(0, vraag);
   if (vraag != std::string::npos) ruw.Verzoek.Query = ruw.Doel.substr(vraag + 1);
@@ -212,6 +214,47 @@ struct TTestDienst::TBinnen {
   std::set<int> open;
   int lopend = 0;
   bool stoppen = false;
+  std::atomic<bool> biedH2{false};
+
+  // What one TLS handshake offered and chose by ALPN.
+  struct TAlpn {
+    TBinnen* dienst = nullptr;
+    std::vector<std::string> aangeboden;
+    std::string gekozen;
+  };
+
+  static int KiesAlpn(SSL* ssl, const unsigned char** uit, unsigned char* uitLengte, const unsigned char* in,
+                      unsigned inLengte, void*) {
+    auto* alpn = static_cast<TAlpn*>(SSL_get_app_data(ssl));
+    if (!alpn) return SSL_TLSEXT_ERR_NOACK;
+    for (unsigned i = 0; i < inLengte && i + 1 + in[i] <= inLengte; i += 1u + in[i])
+      alpn->aangeboden.emplace_back(reinterpret_cast<const char*>(in + i + 1), in[i]);
+    const auto biedt = [&](const std::string& p) {
+      return std::find(alpn->aangeboden.begin(), alpn->aangeboden.end(), p) != alpn->aangeboden.end();
+    };
+    const std::string keuze = alpn->dienst->biedH2 && biedt("h2") ? "h2" : biedt("http/1.1") ? "http/1.1" : "";
+    if (keuze.empty()) return SSL_TLSEXT_ERR_NOACK;
+    alpn->gekozen = keuze;
+    // Points into the client's list, which lives as long as the handshake.
+    for (unsigned i = 0; i < inLengte; i += 1u + in[i])
+      if (std::string(reinterpret_cast<const char*>(in + i + 1), in[i]) == keuze) {
+        *uit = in + i + 1;
+        *uitLengte = in[i];
+      }
+    return SSL_TLSEXT_ERR_OK;
+  }
+
+  // The scripted head, then the body again and again until the client stops reading.
+  static void StroomEindeloos(TKanaal& kanaal, const TScriptAntwoord& a) {
+    std::string kop = "HTTP/1.1 " + std::to_string(a.Status) + " Stroom\r\nConnection: close\r\n";
+    if (!a.ContentType.empty()) kop += "Content-Type: " + a.ContentType + "\r\n";
+    for (const auto& [naam, waarde] : a.Koppen) kop += naam + ": " + waarde + "\r\n";
+    if (!kanaal.Schrijf(kop + "\r\n")) return;
+    std::string blok;
+    while (blok.size() < 65536) blok += a.Body.empty() ? std::string("x") : a.Body;
+    constexpr size_t kVeiligheid = size_t(4) << 30;  // a client without any limit ends the test here
+    for (size_t gestuurd = 0; gestuurd < kVeiligheid && kanaal.Schrijf(blok);) gestuurd += blok.size();
+  }
 
   static TScriptAntwoord Neem(std::deque<TScriptAntwoord>& rij) {
     TScriptAntwoord a = rij.front();
@@ -264,7 +307,7 @@ struct TTestDienst::TBinnen {
     return antwoord;
   }
 
-  void Bedien(TKanaal& kanaal) {
+  void Bedien(TKanaal& kanaal, const TAlpn& alpn) {
     const auto ruw = LeesVerzoek(kanaal);
     if (!ruw) return;
     TScriptAntwoord antwoord;
@@ -273,14 +316,19 @@ struct TTestDienst::TBinnen {
       std::lock_guard lock(mutex);
       TOpgenomenVerzoek v = ruw->Verzoek;
       v.Tls = soort == TSoort::Https;
+      v.AangebodenAlpn = alpn.aangeboden;
+      v.GekozenAlpn = alpn.gekozen;
       verzoeken.push_back(v);
       antwoord = Kies(v);
       kaartje = ++volgnummer;
       uitgegeven[kaartje] = antwoord;
     }
-    if (antwoord.Verbreek) {
-      std::lock_guard lock(mutex);
-      uitgegeven.erase(kaartje);
+    if (antwoord.Verbreek || antwoord.Eindeloos) {
+      {
+        std::lock_guard lock(mutex);
+        uitgegeven.erase(kaartje);
+      }
+      if (antwoord.Eindeloos) StroomEindeloos(kanaal, antwoord);
       return;
     }
     kanaal.Schrijf(Doorgeven(*ruw, kaartje));
@@ -288,8 +336,11 @@ struct TTestDienst::TBinnen {
 
   void Verbinding(int fd) {
     SSL* ssl = nullptr;
+    TAlpn alpn;
+    alpn.dienst = this;
     if (ctx) {
       ssl = SSL_new(ctx);
+      SSL_set_app_data(ssl, &alpn);
       SSL_set_fd(ssl, fd);
       if (SSL_accept(ssl) != 1) {
         SSL_free(ssl);
@@ -300,7 +351,7 @@ struct TTestDienst::TBinnen {
       }
     }
     TKanaal kanaal(fd, ssl);
-    Bedien(kanaal);
+    Bedien(kanaal, alpn);
     if (ssl) {
       SSL_shutdown(ssl);
       SSL_free(ssl);
@@ -339,6 +390,8 @@ struct TTestDienst::TBinnen {
   }
 
   void Start() {
+    // A TLS write to a client that has gone must fail, not end the test process.
+    ::signal(SIGPIPE, SIG_IGN);
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { Beantwoord(req, res); };
     achter.Get(".*", handler);
     achter.Post(".*", handler);
@@ -393,8 +446,10 @@ TTestDienst::TTestDienst(TSoort soort, const TSleutelPaar* certificaat, const st
     : binnen_(std::make_unique<TBinnen>()) {
   binnen_->soort = soort;
   binnen_->adres = adres;
-  if (soort == TSoort::Https)
+  if (soort == TSoort::Https) {
     binnen_->ctx = MaakServerContext(certificaat ? *certificaat : TTestCertificaten::Geef().Localhost());
+    SSL_CTX_set_alpn_select_cb(binnen_->ctx, &TBinnen::KiesAlpn, nullptr);
+  }
   try {
     binnen_->Start();
   } catch (...) {
@@ -434,6 +489,8 @@ void TTestDienst::Standaard(const TScriptAntwoord& antwoord) {
   std::lock_guard lock(binnen_->mutex);
   binnen_->standaard = {antwoord};
 }
+
+void TTestDienst::BiedHttp2Aan() { binnen_->biedH2 = true; }
 
 std::vector<TOpgenomenVerzoek> TTestDienst::Verzoeken() const {
   std::lock_guard lock(binnen_->mutex);

@@ -28,6 +28,9 @@ struct TOpgenomenVerzoek {
   TKoppen Koppen;     // in the order received
   std::string Body;
   bool Tls = false;
+  std::string Versie;                    // "HTTP/1.1" from the request line
+  std::vector<std::string> AangebodenAlpn;  // protocols the client offered by ALPN (HTTPS)
+  std::string GekozenAlpn;               // the one the service chose; empty when none
 
   // Value of the first header with this name (any case); empty when absent.
   std::string Kop(const std::string& naam) const;
@@ -44,6 +47,9 @@ struct TScriptAntwoord {
   TKoppen Koppen;                                 // further reply headers
   std::chrono::milliseconds Pauze{0};             // wait before answering
   bool Verbreek = false;                          // close the connection without any reply
+  // The head of this reply (status, Content-Type, Koppen) and then Body over and over,
+  // without Content-Length, until the client goes away.
+  bool Eindeloos = false;
 
   static TScriptAntwoord Json(const std::string& body, int status = 200);
   static TScriptAntwoord Bestand(const std::string& inhoud, const std::string& contentType,
@@ -76,6 +82,11 @@ class TTestDienst {
   void Standaard(const TScriptAntwoord& antwoord);
   // Replies given out in turn for one action; the last one repeats.
   void ActieReeks(const std::string& actie, const std::vector<TScriptAntwoord>& antwoorden);
+
+  // HTTPS: choose "h2" when the client offers it by ALPN, as most public servers do
+  // (otherwise "http/1.1" when offered). A client that accepts speaks HTTP/2 from then on,
+  // which the service records as a request with method "PRI".
+  void BiedHttp2Aan();
 
   std::vector<TOpgenomenVerzoek> Verzoeken() const;
   // The last request; fails the test when there is none.

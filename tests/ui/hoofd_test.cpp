@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -16,6 +17,9 @@
 #include "modaal_hulp.h"
 #include "uApplicatie.h"
 #include "uBeheer.h"
+#include "uDossier.h"
+#include "uInzage.h"
+#include "uLijst.h"
 #include "uInstellingen.h"
 #include "uRapportage.h"
 #include "uThema.h"
@@ -29,6 +33,9 @@ const std::vector<std::string> kTabItems = {"Debiteuren",  "Facturen",    "Werkv
                                             "Bank",        "Klantenbestand", "Rapportage", "Dashboard",
                                             "Organisatie", "Gebruikers",  "Werkplekken",  "Teksten",
                                             "Instellingen"};
+// The tabs of the debtor, inspection and reporting views, which every role sees.
+const std::set<std::string> kAltijd = {"Debiteuren", "Facturen", "Werkvoorraad", "Dossiers", "Klantreacties",
+                                       "Rapportage"};
 
 QMenu* Kop(THoofdForm& form, const QString& caption) {
   for (QAction* a : form.FMenu->actions()) {
@@ -59,18 +66,6 @@ std::set<std::string> IngeschakeldeTabItems(THoofdForm& form) {
   std::set<std::string> uit;
   for (const auto& naam : kTabItems) {
     if (TabItem(form, naam)->isEnabled()) uit.insert(naam);
-  }
-  return uit;
-}
-
-// The tabs that should show: every page whose caption is not an administration tab, and
-// those administration tabs that the role may see.
-std::set<std::string> VerwachteTabs(const QTabWidget& tabs, const std::set<std::string>& beheer,
-                                    const std::set<std::string>& toegestaan) {
-  std::set<std::string> uit;
-  for (int i = 0; i < tabs.count(); ++i) {
-    const std::string caption = tabs.tabText(i).toStdString();
-    if (!beheer.count(caption) || toegestaan.count(caption)) uit.insert(caption);
   }
   return uit;
 }
@@ -202,20 +197,15 @@ TEST_F(Hoofd, InloggenPerRol) {
     EXPECT_EQ(IngeschakeldeTabItems(form), verwacht);
 
     const QTabWidget& tabs = *form.FBeheer->FTabbladen;
-    const std::set<std::string> zichtbaar = VerwachteTabs(tabs, beheer, g.beheerItems);
-    std::string eerste;  // the first page the role may see, in the fixed tab order
-    for (const auto& t : kTabItems) {
-      if (eerste.empty() && zichtbaar.count(t)) eerste = t;
+    std::set<std::string> zichtbaar = kAltijd;
+    for (const char* t : {"Organisatie", "Gebruikers", "Werkplekken", "Instellingen"}) {
+      if (g.beheerItems.count(t)) zichtbaar.insert(t);
     }
     EXPECT_EQ(ZichtbareTabs(tabs), zichtbaar);
-    if (eerste.empty()) {
-      EXPECT_TRUE(tabs.isHidden()) << "no page to show";
-      EXPECT_EQ(form.FKop.TitelLabel->text(), "Inloggen");
-    } else {
-      EXPECT_EQ(tabs.tabText(tabs.currentIndex()).toStdString(), eerste);
-      EXPECT_FALSE(tabs.isHidden());
-      EXPECT_EQ(form.FKop.TitelLabel->text().toStdString(), eerste);
-    }
+    // Debtors are the first page that every role sees.
+    EXPECT_EQ(tabs.currentIndex(), 0);
+    EXPECT_FALSE(tabs.isHidden());
+    EXPECT_EQ(form.FKop.TitelLabel->text(), "Debiteuren");
   }
 }
 
@@ -284,15 +274,16 @@ TEST_F(Hoofd, InloggenNaUitloggenBouwtDeTabsOpnieuwOp) {
   THoofdForm& form = Maak();
   form.Inloggen();
   ASSERT_NE(form.FBeheer, nullptr);
-  const std::set<std::string> beheer = {"Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"};
-  EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen), VerwachteTabs(*form.FBeheer->FTabbladen, beheer, {}));
+  EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen), kAltijd);
   form.FBeheer->Meld("oude status");
   LoginAls("beheerder");
   form.UitloggenKlik();
   ASSERT_TRUE(form.FIngelogd);
   ASSERT_NE(form.FBeheer, nullptr);
   EXPECT_EQ(form.FBeheer->FStatus, "0 instelling(en) geladen.");  // not the old panel's status
-  EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen), VerwachteTabs(*form.FBeheer->FTabbladen, beheer, beheer));
+  std::set<std::string> zichtbaar = kAltijd;
+  zichtbaar.insert({"Organisatie", "Gebruikers", "Werkplekken", "Instellingen"});
+  EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen), zichtbaar);
   EXPECT_EQ(IngeschakeldeTabItems(form).size(), kTabItems.size());
 }
 
@@ -312,6 +303,54 @@ TEST_F(Hoofd, ViewContractTweeViewsMelden) {
   EXPECT_EQ(regels[1].mid(10), "Dashboard laden mislukt: Sessie verlopen.");
 }
 
+// The debtor, inspection and reporting views stand on the panel's page control, debtors first
+// for every role; their first loads follow the panel's in creation order, and logout frees them.
+TEST_F(Hoofd, DebiteurenEnInzageTabsNaHetBeheerpaneel) {
+  for (const char* rol : {"beheerder", "klant"}) {
+    SCOPED_TRACE(rol);
+    LoginAls(rol, "gebruiker");
+    THoofdForm& form = Maak();
+    dienst_.WisVerzoeken();
+    form.Inloggen();
+    ASSERT_NE(form.FDossier, nullptr);
+    ASSERT_NE(form.FInzage, nullptr);
+    ASSERT_NE(form.FRapportage, nullptr);
+    const QTabWidget& tabs = *form.FBeheer->FTabbladen;
+    const QStringList eerste = {"Debiteuren", "Facturen", "Werkvoorraad", "Dossiers", "Klantreacties"};
+    for (int i = 0; i < eerste.size(); ++i) EXPECT_EQ(tabs.tabText(i), eerste[i]);
+    EXPECT_EQ(tabs.currentIndex(), 0);
+    EXPECT_EQ(form.FKop.TitelLabel->text(), "Debiteuren");
+    EXPECT_EQ(form.FDossier->FDebiteurLijst->parentWidget(), tabs.widget(0));
+
+    std::vector<std::string> acties;
+    for (const auto& v : dienst_.Verzoeken()) {
+      const std::string actie = v.Param("action");
+      const bool login = actie.empty() || actie == "login" || actie == "teksten_catalogus" ||
+                         actie.rfind("werkplek", 0) == 0;
+      if (!login) acties.push_back(actie);
+    }
+    EXPECT_EQ(acties, (std::vector<std::string>{"klanten_list", "gebruikers_list", "instellingen_get",
+                                                "debiteuren_list", "facturen_list", "acties_werkvoorraad",
+                                                "dossiers_list", "correspondentie_list", "rapportage",
+                                                "rapport_openstaand"}));
+    const QStringList log = LogTeksten();
+    EXPECT_EQ(log.mid(log.size() - 6),
+              (QStringList{"0 debiteur(en) geladen.", "0 factuur(en) getoond.", "0 dossier(s) in de werkvoorraad.",
+                           "0 dossier(s) geladen.", "0 bericht(en) geladen.", "Rapportage geladen (0 herinneringen)."}));
+    EXPECT_EQ(tabs.tabText(tabs.indexOf(form.FRapportage->FBlad)), "Rapportage");
+    const QPointer<QWidget> rapportageBlad = form.FRapportage->FBlad;
+
+    inloggen_ = false;
+    form.UitloggenKlik();
+    EXPECT_EQ(form.FDossier, nullptr);
+    EXPECT_EQ(form.FInzage, nullptr);
+    EXPECT_EQ(form.FRapportage, nullptr);
+    EXPECT_EQ(form.FBeheer, nullptr);
+    EXPECT_TRUE(rapportageBlad.isNull()) << "the sheet goes with the page control";
+    inloggen_ = true;
+  }
+}
+
 TEST_F(Hoofd, BeheerPaneelMeldtViaDeHoofdvenster) {
   LoginAls("beheerder");
   THoofdForm& form = Maak();
@@ -320,15 +359,11 @@ TEST_F(Hoofd, BeheerPaneelMeldtViaDeHoofdvenster) {
   form.FBeheer->Meld(" 3 klant(en) geladen. ");
   EXPECT_EQ(form.FStatusLabel->text(), " 3 klant(en) geladen. ");
   EXPECT_EQ(LogRegels().last().mid(10), " 3 klant(en) geladen. ");
-  // The panel fills the host panel and owns the one page control with its four sheets,
-  // on which the other views put theirs.
+  // The panel fills the host panel and owns the one page control with its own four sheets and
+  // those of the debtor, inspection and reporting views.
   EXPECT_EQ(form.FBeheer->parentWidget(), form.FTabPaneel);
   EXPECT_EQ(form.FBeheer->FTabbladen->parentWidget(), form.FBeheer);
-  std::set<std::string> captions;
-  for (int i = 0; i < form.FBeheer->FTabbladen->count(); ++i)
-    captions.insert(form.FBeheer->FTabbladen->tabText(i).toStdString());
-  for (const char* t : {"Organisatie", "Gebruikers", "Werkplekken", "Instellingen", "Rapportage"})
-    EXPECT_TRUE(captions.count(t)) << t;
+  EXPECT_EQ(form.FBeheer->FTabbladen->count(), 10);
 }
 
 TEST_F(Hoofd, TabItemsKiezenHunTabblad) {

@@ -14,10 +14,6 @@ using namespace hulp;
 const char* const kKlantVelden[] = {"naam", "handelsnaam", "kvk", "straat", "postcode", "plaats", "email"};
 const std::set<std::string> kBedrijfsRollen = {"gebruiker", "beheerder"};
 
-bool ZietKlant(const TGebruiker& g, int64_t klantId) {
-  return IsPlatformBeheer(g) || (g.klantId != 0 && g.klantId == klantId);
-}
-
 void EisBeheer(const TGebruiker& g) {
   if (!IsPlatformBeheer(g) && !IsBedrijfsBeheerder(g)) throw EDemoFout("Geen toegang: alleen voor beheerders.");
 }

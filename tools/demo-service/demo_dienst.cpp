@@ -171,6 +171,14 @@ TDemoDienst::TDemoDienst(const std::string& dataMap) : impl_(std::make_unique<TI
   impl_->staat = LaadStaat(dataMap);
   RegistreerLoginActies(impl_->acties);
   RegistreerBeheerActies(impl_->acties);
+  RegistreerTekstActies(impl_->acties);
+  RegistreerDebiteurActies(impl_->acties);
+  RegistreerInzageActies(impl_->acties);
+  RegistreerRapportActies(impl_->acties);
+  RegistreerRapportageActies(impl_->acties);
+  RegistreerKlantenbestandActies(impl_->acties);
+  RegistreerAiActies(impl_->acties);
+  RegistreerDashboardActies(impl_->acties);
 }
 
 TDemoDienst::~TDemoDienst() { Stop(); }

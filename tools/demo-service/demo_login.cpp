@@ -1,4 +1,4 @@
-// Login steps, the workstation's own actions, the text catalogue and the user's theme.
+// Login steps, the workstation's own actions and the user's theme.
 #include "demo_staat.h"
 
 #include "uTekstHulp.h"
@@ -23,6 +23,7 @@ Json Klaar(TDemoStaat& s, TGebruiker& g, TWerkplek* werkplek, int64_t nu) {
   TSessie sessie{g.id, nu + kSessieDuur, {}};
   if (werkplek && werkplek->status == "actief") sessie.gebondenAan = werkplek->clientId;
   s.sessies[token] = sessie;
+  s.zaken.logins.push_back({g.id, g.klantId, s.zaken.vandaag, 1});
 
   Json r = {{"stap", "klaar"}, {"token", token}, {"username", g.username}, {"rol", g.rol}};
   if (g.rol == "klant") {
@@ -92,18 +93,6 @@ TAntwoord ThemaSave(TDemoStaat&, TVerzoek& v) {
   return Json{{"thema", thema}};
 }
 
-// Standard texts in data order, each with the company's own text when it has one.
-TAntwoord TekstenCatalogus(TDemoStaat& s, TVerzoek& v) {
-  Json rijen = Json::array();
-  for (const auto& [sleutel, standaard] : s.teksten) {
-    std::string eigen;
-    for (const auto& e : s.eigenTeksten)
-      if (e.klantId == v.gebruiker->klantId && e.sleutel == sleutel) eigen = e.tekst;
-    rijen.push_back({{"sleutel", sleutel}, {"standaard", standaard}, {"eigen", eigen}});
-  }
-  return Json{{"teksten", rijen}};
-}
-
 TAntwoord WerkplekRegistreer(TDemoStaat& s, TVerzoek& v) {
   const auto naam = zv::detail::Trim(TekstLid(v.body, "naam"));
   if (naam.empty()) throw EDemoFout("Werkplek-naam ontbreekt.");
@@ -136,7 +125,6 @@ void RegistreerLoginActies(TActieTabel& t) {
   t["wachtwoord_vergeten"] = {WachtwoordVergeten, false};
   t["ping"] = {Ping, false};
   t["thema_save"] = {ThemaSave, true};
-  t["teksten_catalogus"] = {TekstenCatalogus, true};
   t["werkplek_registreer"] = {WerkplekRegistreer, true};
   t["werkplek_status"] = {WerkplekStatus, true};
 }

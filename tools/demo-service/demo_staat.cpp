@@ -4,6 +4,7 @@
 
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -135,7 +136,7 @@ TDemoStaat LaadStaat(const std::string& dataMap) {
   });
   LeesJson(map, "teksten.json", [&](const Json& j) {
     for (const auto& t : j.at("teksten"))
-      s.teksten.emplace_back(t.at("sleutel").get<std::string>(), TekstOf(t, "standaard"));
+      s.teksten.push_back({TekstOf(t, "groep"), t.at("sleutel").get<std::string>(), TekstOf(t, "standaard")});
     for (const auto& e : j.value("eigen", Json::array()))
       s.eigenTeksten.push_back({e.at("klant_id").get<int64_t>(), e.at("sleutel").get<std::string>(),
                                 TekstOf(e, "tekst")});
@@ -148,6 +149,7 @@ TDemoStaat LaadStaat(const std::string& dataMap) {
     for (const auto& w : j.at("werkplekken")) s.werkplekken.push_back(LeesWerkplek(w));
   });
   s.versie = zv::detail::Trim(LeesBestand(map / "versie.txt"));
+  LaadZaken(dataMap, s, Vandaag(static_cast<int64_t>(std::time(nullptr))));
   return s;
 }
 
@@ -204,6 +206,38 @@ int64_t IdLid(const Json& body, const std::string& naam) {
 bool IsPlatformBeheer(const TGebruiker& g) { return g.rol == "beheerder" || g.rol == "manager"; }
 
 bool IsBedrijfsBeheerder(const TGebruiker& g) { return g.rol == "klant" && g.klantRol == "beheerder"; }
+
+void LeesDataBestand(const std::string& dataMap, const std::string& naam, const std::function<void(const Json&)>& lees) {
+  LeesJson(std::filesystem::path(dataMap), naam, lees);
+}
+
+bool ZietKlant(const TGebruiker& g, int64_t klantId) {
+  return IsPlatformBeheer(g) || (g.klantId != 0 && g.klantId == klantId);
+}
+
+TDebiteur& ZichtbareDebiteur(TDemoStaat& s, const TGebruiker& g, int64_t id) {
+  auto* d = s.zaken.ZoekDebiteur(id);
+  if (!d || !ZietKlant(g, d->klantId)) throw EDemoFout("Onbekende debiteur.");
+  return *d;
+}
+
+std::vector<const TDebiteur*> ZichtbareDebiteuren(const TDemoStaat& s, const TGebruiker& g) {
+  std::vector<const TDebiteur*> lijst;
+  for (const auto& d : s.zaken.debiteuren)
+    if (ZietKlant(g, d.klantId)) lijst.push_back(&d);
+  std::stable_sort(lijst.begin(), lijst.end(), [](const auto* a, const auto* b) {
+    return zv::detail::KleineLetters(a->naam) < zv::detail::KleineLetters(b->naam);
+  });
+  return lijst;
+}
+
+bool BoolLid(const Json& body, const std::string& naam) {
+  const auto it = body.find(naam);
+  if (it == body.end()) return false;
+  if (it->is_boolean()) return it->get<bool>();
+  const auto tekst = TekstLid(body, naam);
+  return tekst == "1" || zv::detail::KleineLetters(tekst) == "true";
+}
 
 }  // namespace hulp
 

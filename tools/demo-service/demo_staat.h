@@ -3,6 +3,8 @@
 // members; a refusal is thrown as EDemoFout and becomes {"ok":false,"error":...}.
 #pragma once
 
+#include "demo_zaken.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -64,6 +66,12 @@ struct TCodeStap {
   int fouten = 0;
 };
 
+struct TStandaardTekst {
+  std::string groep;
+  std::string sleutel;
+  std::string standaard;
+};
+
 struct TEigenTekst {
   int64_t klantId = 0;
   std::string sleutel;
@@ -73,11 +81,12 @@ struct TEigenTekst {
 struct TDemoStaat {
   std::vector<TGebruiker> gebruikers;
   std::vector<Json> klanten;  // objects with "id" and the company fields
-  std::vector<std::pair<std::string, std::string>> teksten;  // key, standard text
+  std::vector<TStandaardTekst> teksten;
   std::vector<TEigenTekst> eigenTeksten;
   Json instellingen = Json::object();
   std::vector<TWerkplek> werkplekken;
   std::string versie;
+  TZaken zaken;
 
   std::map<std::string, TSessie> sessies;     // by token
   std::map<std::string, TCodeStap> codeStappen;  // by challenge
@@ -93,6 +102,9 @@ struct TDemoStaat {
 
 // Reads the data folder; throws std::runtime_error naming the file that failed.
 TDemoStaat LaadStaat(const std::string& dataMap);
+// The business data files of the data folder, dated from vandaag; also derives the history
+// behind the reports. Throws std::runtime_error naming the file that failed.
+void LaadZaken(const std::string& dataMap, TDemoStaat& s, TDag vandaag);
 
 struct TVerzoek {
   std::string actie;
@@ -129,6 +141,14 @@ using TActieTabel = std::map<std::string, TActieDef>;
 
 void RegistreerLoginActies(TActieTabel& tabel);
 void RegistreerBeheerActies(TActieTabel& tabel);
+void RegistreerTekstActies(TActieTabel& tabel);
+void RegistreerDebiteurActies(TActieTabel& tabel);
+void RegistreerInzageActies(TActieTabel& tabel);
+void RegistreerRapportActies(TActieTabel& tabel);
+void RegistreerRapportageActies(TActieTabel& tabel);
+void RegistreerKlantenbestandActies(TActieTabel& tabel);
+void RegistreerAiActies(TActieTabel& tabel);
+void RegistreerDashboardActies(TActieTabel& tabel);
 
 // Helpers shared by the actions.
 namespace hulp {
@@ -147,6 +167,17 @@ int64_t IdLid(const Json& body, const std::string& naam);
 
 bool IsPlatformBeheer(const TGebruiker& g);      // "beheerder" or "manager"
 bool IsBedrijfsBeheerder(const TGebruiker& g);   // "klant" with company role "beheerder"
+// Parses one file of the data folder and hands it to lees; every fault names the file.
+void LeesDataBestand(const std::string& dataMap, const std::string& naam, const std::function<void(const Json&)>& lees);
+
+// Platform staff see every company; a company user only their own.
+bool ZietKlant(const TGebruiker& g, int64_t klantId);
+// The debtor with this id when the user may see it; otherwise "Onbekende debiteur."
+TDebiteur& ZichtbareDebiteur(TDemoStaat& s, const TGebruiker& g, int64_t id);
+// The debtors the user may see, ordered by name.
+std::vector<const TDebiteur*> ZichtbareDebiteuren(const TDemoStaat& s, const TGebruiker& g);
+// True for a JSON true, or a text "1" or "true" in any case.
+bool BoolLid(const Json& body, const std::string& naam);
 
 }  // namespace hulp
 
