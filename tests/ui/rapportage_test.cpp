@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_dienst.h"
 #include "grafiek_hulp.h"
 #include "hoofd_opzet.h"
 #include "qt/klik.h"
@@ -704,6 +705,96 @@ TEST_F(RapportageTest, PictureOfTheFilledView) {
   v.DebiteurGeklikt(0);
   BewaarAlsPng(v.FBlad->grab().toImage(), kMap + "/rapportage-scherm-uitsplitsing.png");
   EXPECT_TRUE(QFile::exists(kMap + "/rapportage-scherm.png"));
+}
+
+
+// --- against the demo service -----------------------------------------------------------------
+
+class RapportageDemoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const int poort = demo_.Start(0);
+    api_.SetServerUrl("http://127.0.0.1:" + std::to_string(poort) + "/backend/api.php");
+    zv::seam::ZetFoutMelder([this](const QString& melding) { fouten_ << melding; });
+    host_.resize(928, 660);
+    pagina_ = new TPaginaControl(&host_);
+    pagina_->setGeometry(host_.rect());
+  }
+
+  void TearDown() override {
+    view_.reset();
+    demo_.Stop();
+    zv::seam::ZetFoutMelder(nullptr);
+    zv::seam::ZetBestandDialoog(nullptr);
+    EXPECT_TRUE(fouten_.isEmpty()) << fouten_.join(" | ").toStdString();
+  }
+
+  zv::demo::TDemoDienst demo_;
+  TZvApi api_;
+  QWidget host_;
+  TPaginaControl* pagina_ = nullptr;
+  std::unique_ptr<TRapportageTab> view_;
+  std::string status_;
+  QStringList fouten_;
+};
+
+// A manager loads the report, clicks every kind of figure, splits a debtor and exports the
+// picture; the demo counts each figure from the same rows that its details list.
+TEST_F(RapportageDemoTest, ManagerLoadsClicksThroughAndExports) {
+  ASSERT_EQ(api_.Login("manager", "demo-manager", "").Stap, "klaar");
+  view_ = std::make_unique<TRapportageTab>(pagina_, api_, [this](const TStatusBron& s) { status_ = s.StatusTekst(); });
+  TRapportageTab& v = *view_;
+  host_.show();
+  v.Laad();
+
+  const TGrafiekPunten& fasen = v.FGrafiekFasen->FPunten;
+  ASSERT_EQ(fasen.size(), 3u);
+  const std::string verzonden = std::to_string(int(fasen[0].Waarde + fasen[1].Waarde + fasen[2].Waarde));
+  EXPECT_EQ(status_, "Rapportage geladen (" + verzonden + " herinneringen).");
+  EXPECT_NE(verzonden, "0");
+  EXPECT_EQ(v.FTegelVerzonden->FWaardeLabel->text().toStdString(), verzonden);
+  EXPECT_EQ(v.FMaanden.size(), 12u);
+  ASSERT_FALSE(v.FDebiteuren.empty());
+  EXPECT_LE(v.FDebiteuren.size(), 5u);
+  for (std::size_t i = 1; i < v.FDebiteuren.size(); ++i)
+    EXPECT_GE(std::stoll(v.FDebiteuren[i - 1][1]), std::stoll(v.FDebiteuren[i][1]));
+
+  // Each clickable tile lists as many detail rows as its value says.
+  for (TKpiTegel* tegel : {v.FTegelBetaaldVoor.get(), v.FTegelTerIncasso.get(), v.FTegelRegelingen.get()}) {
+    SCOPED_TRACE(tegel->FTitelLabel->text().toStdString());
+    KlikOp(tegel->FPaneel);
+    EXPECT_EQ(QString::number(v.FDetailLijst->AantalRijen()), tegel->FWaardeLabel->text());
+    EXPECT_EQ(status_, std::to_string(v.FDetailLijst->AantalRijen()) + " detailregel(s): " + S(v.FDetailKop->text()));
+    EXPECT_GT(v.FDetailLijst->AantalKolommen(), 0);
+  }
+  // The last month and the first phase, as the user clicks them on screen.
+  OpScherm(*v.FGrafiekMaanden);
+  const std::size_t laatste = v.FMaanden.size() - 1;
+  if (std::stoi(v.FMaanden[laatste][1]) > 0) {
+    const TVlak balk = v.FGrafiekMaanden->FKlikvlakken.at(laatste);
+    KlikOp(v.FGrafiekMaanden->FBox, QPointF(balk.Links + 1, balk.Onder - 1));
+    EXPECT_EQ(QString::number(v.FDetailLijst->AantalRijen()), QString::fromStdString(v.FMaanden[laatste][1]));
+  }
+  OpScherm(*v.FGrafiekFasen);
+  const TVlak legenda = v.FGrafiekFasen->FKlikvlakken.at(0);
+  KlikOp(v.FGrafiekFasen->FBox, QPointF(legenda.Links + 2, legenda.Boven + 2));
+  EXPECT_EQ(v.FDetailLijst->AantalRijen(), int(fasen[0].Waarde));
+  ASSERT_TRUE(QDir().mkpath(kMap));
+  BewaarAlsPng(v.FBlad->grab().toImage(), kMap + "/rapportage-demo-scherm.png");
+
+  OpScherm(*v.FGrafiekOuderdom);
+  const TVlak rij = v.FGrafiekOuderdom->FKlikvlakken.at(0);
+  KlikOp(v.FGrafiekOuderdom->FBox, QPointF(rij.Links + 10, rij.Boven + 2));
+  EXPECT_EQ(status_, "Uitsplitsing getoond voor " + v.FDebiteuren[0][0] + ".");
+  EXPECT_EQ(v.FDetailLijst->AantalRijen(), 5);
+  EXPECT_EQ(v.FDetailLijst->Tekst(4, 1).toStdString(), "€ " + FormatBedrag(v.FDebiteuren[0][1]));
+
+  const std::string pad = (std::filesystem::path(ZV_BUILD_DIR) / "afbeeldingen" / "rapportage-demo-export.png").string();
+  std::filesystem::remove(pad);
+  zv::seam::ZetBestandDialoog([&](const TBestandVraag&, bool) { return TBestandKeuze{true, QString::fromStdString(pad), 1}; });
+  KlikOp(Control<QPushButton>(v.FBlad, "Exporteren als afbeelding..."));
+  EXPECT_EQ(status_, "Rapportage opgeslagen op dubbele resolutie (1720x936): " + pad);
+  EXPECT_EQ(QImage(QString::fromStdString(pad)).size(), QSize(1720, 936));
 }
 
 }  // namespace
