@@ -59,7 +59,8 @@ const std::string kRapportage = R"({"ok":true,"rapport":{
   "betaald_voor_herinneren":{"aantal":23,"bedrag_cent":481275},
   "ter_incasso":{"aantal":3,"bedrag_cent":912000},
   "betalingsregelingen":{"actief":{"aantal":6,"bedrag_cent":150050}},
-  "herinneringen_per_maand":[)" + Maanden() + "]}}";
+  "herinneringen_per_maand":[)" +
+                                Maanden() + "]}}";
 
 // Eight debtors with totals 500, 900, 100, 900, 300, 700, 200, 800 (cents), A to H.
 const std::string kOpenstaand = R"({"ok":true,"rapport":[
@@ -452,24 +453,21 @@ TEST_F(RapportageTest, EachClickSendsItsBodyAndFillsTheDetails) {
   OpScherm(*v.FGrafiekFasen);
   const TDonutMaten m = DonutMaten(162, 1);
   KlikOp(v.FGrafiekFasen->FBox, QPointF(m.cx - 3, m.cy - m.r + 4));  // the ring at the top: the first phase
-  EXPECT_EQ(Bodies("rapportage_details"),
-            (std::vector<std::string>{R"({"soort":"betaald_voor","sleutel":""})",
-                                      R"({"soort":"ter_incasso","sleutel":""})",
-                                      R"({"soort":"regeling","sleutel":""})",
-                                      R"({"soort":"maand","sleutel":"2026-03"})",
-                                      R"({"soort":"maand","sleutel":"2025-04"})",
-                                      R"({"soort":"fase","sleutel":"tussen"})",
-                                      R"({"soort":"fase","sleutel":"eerste"})"}));
+  EXPECT_EQ(
+      Bodies("rapportage_details"),
+      (std::vector<std::string>{R"({"soort":"betaald_voor","sleutel":""})", R"({"soort":"ter_incasso","sleutel":""})",
+                                R"({"soort":"regeling","sleutel":""})", R"({"soort":"maand","sleutel":"2026-03"})",
+                                R"({"soort":"maand","sleutel":"2025-04"})", R"({"soort":"fase","sleutel":"tussen"})",
+                                R"({"soort":"fase","sleutel":"eerste"})"}));
   EXPECT_EQ(Acties().size(), 7u);
   EXPECT_TRUE(fouten_.isEmpty());
 
   EXPECT_EQ(v.FDetailKop->text(), "Herinneringen 2026-03");
   EXPECT_EQ(v.FDetailLijst->Koppen(), (QStringList{"verzonden", "debiteur", "fase", "bedrag"}));
   EXPECT_EQ(Breedtes(v.FDetailLijst), (std::vector<int>{210, 210, 210, 120}));
-  EXPECT_EQ(Cellen(v.FDetailLijst),
-            (QStringList{"05-03-2026 14:30|Jansen|eerste|12,50", "05-03-2026|De Vries|tussen",
-                         "05-03-2026T10:00|Bakker|laatste|1,00|te veel", "2026/03/05|Smit", "",
-                         "2026-03-0001|abcd-ef-ghij|2026-3-5"}));
+  EXPECT_EQ(Cellen(v.FDetailLijst), (QStringList{"05-03-2026 14:30|Jansen|eerste|12,50", "05-03-2026|De Vries|tussen",
+                                                 "05-03-2026T10:00|Bakker|laatste|1,00|te veel", "2026/03/05|Smit", "",
+                                                 "2026-03-0001|abcd-ef-ghij|2026-3-5"}));
   EXPECT_EQ(v.FDetailLijst->Tekst(1, 3), "") << "a short row leaves its last cells empty";
   EXPECT_EQ(LaatsteStatus(), "6 detailregel(s): Herinneringen 2026-03");
 
@@ -481,7 +479,8 @@ TEST_F(RapportageTest, EachClickSendsItsBodyAndFillsTheDetails) {
 
 TEST_F(RapportageTest, KeysAreEscapedAndClicksOutsideTheRowsDoNothing) {
   dienst_.Actie("rapportage",
-                TScriptAntwoord::Json(R"({"ok":true,"rapport":{"herinneringen_per_maand":[{"maand":"20\"26\\03","aantal":1}]}})"));
+                TScriptAntwoord::Json(
+                    R"({"ok":true,"rapport":{"herinneringen_per_maand":[{"maand":"20\"26\\03","aantal":1}]}})"));
   TRapportageTab& v = Geladen();
   v.MaandGeklikt(0);
   EXPECT_EQ(Bodies("rapportage_details"), std::vector<std::string>{R"({"soort":"maand","sleutel":"20\"26\\03"})"});
@@ -526,8 +525,9 @@ TEST_F(RapportageTest, FailedDetailsKeepHeadingAndList) {
   EXPECT_EQ(v.FDetailLijst->AantalRijen(), 6);
 
   // A cell that is an object: the heading was set, the list stays, the error box shows it.
-  dienst_.Actie("rapportage_details",
-                TScriptAntwoord::Json(R"({"ok":true,"details":{"titel":"Nieuw","kolommen":["a"],"rijen":[[{"x":1}]]}})"));
+  dienst_.Actie(
+      "rapportage_details",
+      TScriptAntwoord::Json(R"({"ok":true,"details":{"titel":"Nieuw","kolommen":["a"],"rijen":[[{"x":1}]]}})"));
   KlikElement(*v.FGrafiekFasen, 2);
   EXPECT_EQ(fouten_.size(), 1);
   EXPECT_EQ(v.FDetailKop->text(), "Nieuw");
@@ -537,10 +537,11 @@ TEST_F(RapportageTest, FailedDetailsKeepHeadingAndList) {
 
 TEST_F(RapportageTest, ManyDetailRowsAreShown) {
   std::string rijen;
-  for (int i = 0; i < 100000; ++i) rijen += (i ? "," : "") + std::string(R"(["2026-03-05 14:30","regel )") + std::to_string(i) + R"("])";
+  for (int i = 0; i < 100000; ++i)
+    rijen += (i ? "," : "") + std::string(R"(["2026-03-05 14:30","regel )") + std::to_string(i) + R"("])";
   dienst_.Actie("rapportage_details",
-                TScriptAntwoord::Json(R"({"ok":true,"details":{"titel":"Alles","kolommen":["wanneer","wat"],"rijen":[)" +
-                                      rijen + "]}}"));
+                TScriptAntwoord::Json(
+                    R"({"ok":true,"details":{"titel":"Alles","kolommen":["wanneer","wat"],"rijen":[)" + rijen + "]}}"));
   TRapportageTab& v = Geladen();
   v.BetaaldVoorGeklikt();
   EXPECT_EQ(v.FDetailLijst->AantalRijen(), 100000);
@@ -556,9 +557,8 @@ TEST_F(RapportageTest, DebtorClickShowsItsSplitWithoutARequest) {
   EXPECT_EQ(v.FDetailKop->text(), "Ouderdom openstaand - H");
   EXPECT_EQ(v.FDetailLijst->Koppen(), (QStringList{"Periode", "Openstaand"}));
   EXPECT_EQ(Breedtes(v.FDetailLijst), (std::vector<int>{210, 140}));
-  EXPECT_EQ(Cellen(v.FDetailLijst), (QStringList{"0-30 dagen|€ 1.234,56", "31-60 dagen|€ 0,05",
-                                                  "61-90 dagen|€ -0,05", "meer dan 90 dagen|€ 0,00",
-                                                  "Totaal|€ 8,00"}));
+  EXPECT_EQ(Cellen(v.FDetailLijst), (QStringList{"0-30 dagen|€ 1.234,56", "31-60 dagen|€ 0,05", "61-90 dagen|€ -0,05",
+                                                 "meer dan 90 dagen|€ 0,00", "Totaal|€ 8,00"}));
   EXPECT_EQ(statussen_, std::vector<std::string>{"Uitsplitsing getoond voor H."});
 
   v.DebiteurGeklikt(1);
@@ -667,7 +667,8 @@ TEST_F(RapportageExport, SubtitleTextAndAPictureAfterAFailedFirstLoad) {
   const QDateTime moment(QDate(2026, 3, 5), QTime(9, 7, 59));
   EXPECT_EQ(zv::detail::RapportOndertitel(moment, "Verzonden: 17"),
             QString::fromUtf8("Aangemaakt op 05-03-2026 09:07   \xC2\xB7   Verzonden: 17"));
-  EXPECT_EQ(zv::detail::RapportOndertitel(moment, ""), QString::fromUtf8("Aangemaakt op 05-03-2026 09:07   \xC2\xB7   "));
+  EXPECT_EQ(zv::detail::RapportOndertitel(moment, ""),
+            QString::fromUtf8("Aangemaakt op 05-03-2026 09:07   \xC2\xB7   "));
 
   dienst_.Actie("rapportage", TScriptAntwoord::Json(kWeigering));
   TRapportageTab& v = Maak();
@@ -706,7 +707,6 @@ TEST_F(RapportageTest, PictureOfTheFilledView) {
   BewaarAlsPng(v.FBlad->grab().toImage(), kMap + "/rapportage-scherm-uitsplitsing.png");
   EXPECT_TRUE(QFile::exists(kMap + "/rapportage-scherm.png"));
 }
-
 
 // --- against the demo service -----------------------------------------------------------------
 
@@ -789,9 +789,12 @@ TEST_F(RapportageDemoTest, ManagerLoadsClicksThroughAndExports) {
   EXPECT_EQ(v.FDetailLijst->AantalRijen(), 5);
   EXPECT_EQ(v.FDetailLijst->Tekst(4, 1).toStdString(), "€ " + FormatBedrag(v.FDebiteuren[0][1]));
 
-  const std::string pad = (std::filesystem::path(ZV_BUILD_DIR) / "afbeeldingen" / "rapportage-demo-export.png").string();
+  const std::string pad =
+      (std::filesystem::path(ZV_BUILD_DIR) / "afbeeldingen" / "rapportage-demo-export.png").string();
   std::filesystem::remove(pad);
-  zv::seam::ZetBestandDialoog([&](const TBestandVraag&, bool) { return TBestandKeuze{true, QString::fromStdString(pad), 1}; });
+  zv::seam::ZetBestandDialoog([&](const TBestandVraag&, bool) {
+    return TBestandKeuze{true, QString::fromStdString(pad), 1};
+  });
   KlikOp(Control<QPushButton>(v.FBlad, "Exporteren als afbeelding..."));
   EXPECT_EQ(status_, "Rapportage opgeslagen op dubbele resolutie (1720x936): " + pad);
   EXPECT_EQ(QImage(QString::fromStdString(pad)).size(), QSize(1720, 936));

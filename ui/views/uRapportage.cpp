@@ -96,8 +96,8 @@ namespace zv::detail {
 std::string DetailCel(const std::string& cel) {
   const bool vorm = cel.size() >= 10 && cel[4] == '-' && cel[7] == '-' && IsCijfers(cel, 0, 4) &&
                     IsCijfers(cel, 5, 2) && IsCijfers(cel, 8, 2);
-  const bool datum = vorm && QDate(std::stoi(cel.substr(0, 4)), std::stoi(cel.substr(5, 2)),
-                                   std::stoi(cel.substr(8, 2))).isValid();
+  const bool datum =
+      vorm && QDate(std::stoi(cel.substr(0, 4)), std::stoi(cel.substr(5, 2)), std::stoi(cel.substr(8, 2))).isValid();
   return datum ? FormatDatum(cel.substr(0, 10)) + cel.substr(10) : cel;
 }
 
@@ -163,8 +163,8 @@ void TRapportageTab::Bouw(QWidget* blad) {
   FGrafiekOuderdom->OnKlik = [this](int i) { DebiteurGeklikt(i); };
   t.Anker(FGrafiekOuderdom->FBox.data(), Breed);
 
-  FDetailKop = MaakKopLabel(blad, QStringLiteral("Klik op een kengetal, staaf, segment of debiteur voor de detailregels."),
-                            8, 420, 700, 17);
+  FDetailKop = MaakKopLabel(
+      blad, QStringLiteral("Klik op een kengetal, staaf, segment of debiteur voor de detailregels."), 8, 420, 700, 17);
   // A plain report list: no zebra rows and no click handler.
   FDetailLijst = new TLijst(blad);
   FDetailLijst->setItemDelegate(new QStyledItemDelegate(FDetailLijst));
@@ -174,7 +174,9 @@ void TRapportageTab::Bouw(QWidget* blad) {
 
 // A conversion error while reading an accepted reply is shown in the standard error box; the
 // main window's login sequence goes on either way.
-void TRapportageTab::Laad() { MetFoutafhandeling([this] { LaadRapportage(); }); }
+void TRapportageTab::Laad() {
+  MetFoutafhandeling([this] { LaadRapportage(); });
+}
 
 // Only the request is guarded: a reply that cannot be read stops here with the standard error box.
 void TRapportageTab::LaadRapportage() {
@@ -204,7 +206,8 @@ void TRapportageTab::LaadRapportage() {
     maanden.erase(maanden.begin(), maanden.end() - static_cast<std::ptrdiff_t>(kMaxMaanden));
   FMaanden = std::move(maanden);
   TGrafiekPunten staven;
-  for (const TJsonRij& m : FMaanden) staven.push_back({MaandLabel(m[0]), double(HeelGetal<std::int32_t>(m[1])), MerkKleur, ""});
+  for (const TJsonRij& m : FMaanden)
+    staven.push_back({MaandLabel(m[0]), double(HeelGetal<std::int32_t>(m[1])), MerkKleur, ""});
   FGrafiekMaanden->ZetData(std::move(staven));
 
   TGrafiekPunten segmenten;
