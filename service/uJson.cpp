@@ -266,6 +266,141 @@ TJsonRijen Rijen(Json* lijst, const std::vector<TVeld>& velden) {
   return rijen;
 }
 
+// JsonNaarRijen without building the tree: the rows are cut while the text is read, which
+// halves the cost of a long list. It gives what Rijen gives over the parsed document: the
+// last value of a repeated member counts (also for the list itself), an element that is no
+// object gives an empty row, and a field whose value is an object or array raises the
+// library's type_error (the first such field in row and field order), but only once the
+// whole text has been read, since an unreadable text has no rows at all.
+class TRijLezer {
+ public:
+  using number_integer_t = Json::number_integer_t;
+  using number_unsigned_t = Json::number_unsigned_t;
+  using number_float_t = Json::number_float_t;
+  using string_t = Json::string_t;
+  using binary_t = Json::binary_t;
+
+  TRijLezer(const std::string& lijst, const std::vector<std::string>& velden) : lijst_(lijst), velden_(velden) {}
+
+  bool null() {
+    return Waarde([] { return std::string(); });
+  }
+  bool boolean(bool b) {
+    return Waarde([b] { return std::string(b ? "True" : "False"); });
+  }
+  bool number_integer(number_integer_t v) {
+    return Waarde([v] { return std::to_string(v); });
+  }
+  bool number_unsigned(number_unsigned_t v) {
+    return Waarde([v] { return std::to_string(v); });
+  }
+  bool number_float(number_float_t v, const string_t& token) {
+    return Waarde([&] { return IsGeheelGetal(token) ? token : Wetenschappelijk(v); });
+  }
+  bool string(string_t& s) {
+    return Waarde([&s] { return std::move(s); });
+  }
+  bool binary(binary_t&) { return false; }  // never produced by a JSON text
+  bool start_object(std::size_t) { return Open(Json::value_t::object); }
+  bool start_array(std::size_t) { return Open(Json::value_t::array); }
+  bool end_object() { return Sluit(); }
+  bool end_array() { return Sluit(); }
+  bool key(string_t& k) {
+    if (diepte_ == 1) {
+      bijLijst_ = k == lijst_;
+    } else if (inLijst_ && diepte_ == 3) {
+      doelen_.clear();
+      for (std::size_t i = 0; i < velden_.size(); ++i)
+        if (velden_[i] == k) doelen_.push_back(i);
+    }
+    return true;
+  }
+  template <class Fout>
+  bool parse_error(std::size_t, const std::string&, const Fout&) {
+    return false;
+  }
+
+  // The rows, once the text has been read to its end.
+  TJsonRijen Uitkomst() {
+    if (!rootIsObject_) return {};
+    if (eersteFout_ != Json::value_t::null) Json(eersteFout_).get<std::string>();  // raises type_error
+    return std::move(rijen_);
+  }
+
+ private:
+  // Every value passes here before it is stored or opened: the root member lijst starts or
+  // drops the rows, a value in the list starts a row.
+  void NieuweWaarde(bool isLijst) {
+    if (diepte_ == 1 && bijLijst_) {
+      rijen_.clear();
+      eersteFout_ = Json::value_t::null;
+      inLijst_ = isLijst;
+      bijLijst_ = false;
+    } else if (inLijst_ && diepte_ == 2) {
+      rijen_.emplace_back(velden_.size());
+      fouten_.assign(velden_.size(), Json::value_t::null);
+    }
+  }
+
+  // The text of a value is made only for a field that reads it.
+  template <class Tekst>
+  bool Waarde(Tekst&& maakTekst) {
+    NieuweWaarde(false);
+    if (inLijst_ && diepte_ == 3 && !doelen_.empty()) {
+      std::string tekst = maakTekst();
+      for (std::size_t i = 0; i + 1 < doelen_.size(); ++i) Zet(doelen_[i], tekst, Json::value_t::null);
+      Zet(doelen_.back(), std::move(tekst), Json::value_t::null);
+      doelen_.clear();
+    }
+    return true;
+  }
+
+  void Zet(std::size_t veld, std::string tekst, Json::value_t fout) {
+    rijen_.back()[veld] = std::move(tekst);
+    fouten_[veld] = fout;
+  }
+
+  bool Open(Json::value_t soort) {
+    if (diepte_ == 0) rootIsObject_ = soort == Json::value_t::object;
+    NieuweWaarde(soort == Json::value_t::array);
+    if (inLijst_ && diepte_ == 3) {
+      for (std::size_t veld : doelen_) Zet(veld, std::string(), soort);
+      doelen_.clear();
+    }
+    return ++diepte_ <= kMaxDiepte;
+  }
+
+  bool Sluit() {
+    if (inLijst_ && diepte_ == 3) OnthoudFout();
+    if (inLijst_ && diepte_ == 2) inLijst_ = false;
+    --diepte_;
+    return true;
+  }
+
+  // At the end of an element: its first field that holds an object or array, if it is the
+  // first of all rows.
+  void OnthoudFout() {
+    if (eersteFout_ != Json::value_t::null) return;
+    for (Json::value_t fout : fouten_) {
+      if (fout != Json::value_t::null) {
+        eersteFout_ = fout;
+        return;
+      }
+    }
+  }
+
+  const std::string& lijst_;
+  const std::vector<std::string>& velden_;
+  TJsonRijen rijen_;
+  std::vector<Json::value_t> fouten_;  // per field of the open element: object/array, else null
+  std::vector<std::size_t> doelen_;    // the fields that the member being read fills
+  Json::value_t eersteFout_ = Json::value_t::null;
+  std::size_t diepte_ = 0;
+  bool rootIsObject_ = false;
+  bool bijLijst_ = false;  // the root member being read is lijst
+  bool inLijst_ = false;   // reading the elements of the list that counts so far
+};
+
 // The array lijst in the root (obj empty) or in the root's object member obj.
 const Json* ZoekLijst(const Json& root, const std::string& obj, const std::string& lijst) {
   if (obj.empty()) return JsonArr(root, lijst);
@@ -315,8 +450,9 @@ std::string JsonRuw(const std::string& json, const std::string& naam) {
 }
 
 TJsonRijen JsonNaarRijen(const std::string& json, const std::string& lijst, const std::vector<std::string>& velden) {
-  Json root = ParseJsonObject(json);
-  return Rijen(JsonArr(root, lijst), MaakVelden(velden, false));
+  TRijLezer lezer(lijst, velden);
+  if (!Lees(json, lezer)) return {};
+  return lezer.Uitkomst();
 }
 
 TJsonRijen JsonNaarRijenIn(const std::string& json, const std::string& obj, const std::string& lijst,

@@ -104,21 +104,20 @@ QStringList TKolommen::Koppen() const {
   return uit;
 }
 
+std::string TKolommen::Cel(const TJsonRij& rij, std::size_t kolom) const {
+  const std::vector<int>& posities = FPosities[kolom];
+  auto waarde = [&rij](int p) { return static_cast<std::size_t>(p) < rij.size() ? rij[p] : std::string(); };
+  if (!FGetoond[kolom].tekst) return waarde(posities[0]);
+  std::vector<std::string> waarden;
+  waarden.reserve(posities.size());
+  for (int p : posities) waarden.push_back(waarde(p));
+  return FGetoond[kolom].tekst(waarden);
+}
+
 QStringList TKolommen::Cellen(const TJsonRij& rij) const {
   QStringList uit;
   uit.reserve(static_cast<qsizetype>(FGetoond.size()));
-  std::vector<std::string> waarden;
-  for (std::size_t k = 0; k < FGetoond.size(); ++k) {
-    const std::vector<int>& posities = FPosities[k];
-    auto waarde = [&rij](int p) { return static_cast<std::size_t>(p) < rij.size() ? rij[p] : std::string(); };
-    if (!FGetoond[k].tekst) {
-      uit << QString::fromStdString(waarde(posities[0]));
-      continue;
-    }
-    waarden.clear();
-    for (int p : posities) waarden.push_back(waarde(p));
-    uit << QString::fromStdString(FGetoond[k].tekst(waarden));
-  }
+  for (std::size_t k = 0; k < FGetoond.size(); ++k) uit << QString::fromStdString(Cel(rij, k));
   return uit;
 }
 
@@ -127,26 +126,53 @@ QStringList TKolommen::Cellen(const TJsonRij& rij) const {
 void TLijstModel::ZetKoppen(QStringList koppen) {
   beginResetModel();
   FKoppen = std::move(koppen);
+  FTeksten.clear();
+  FKolommen.reset();
   FRijen.clear();
   endResetModel();
 }
 
 void TLijstModel::ZetRijen(std::vector<QStringList> rijen) {
   beginResetModel();
+  FTeksten = std::move(rijen);
+  FKolommen.reset();
+  FRijen.clear();
+  endResetModel();
+}
+
+void TLijstModel::ZetRijen(const TKolommen& kolommen, TJsonRijen rijen) {
+  beginResetModel();
+  FTeksten.clear();
+  FKolommen = kolommen;
   FRijen = std::move(rijen);
   endResetModel();
 }
 
+QStringList TLijstModel::Rij(int rij) const {
+  if (!FKolommen) return FTeksten[static_cast<std::size_t>(rij)];
+  return FKolommen->Cellen(FRijen[static_cast<std::size_t>(rij)]);
+}
+
+QString TLijstModel::Cel(int rij, int kolom) const {
+  const auto r = static_cast<std::size_t>(rij);
+  if (FKolommen) {
+    const auto k = static_cast<std::size_t>(kolom);
+    return k < FKolommen->Getoond().size() ? QString::fromStdString(FKolommen->Cel(FRijen[r], k)) : QString();
+  }
+  const QStringList& cellen = FTeksten[r];
+  return kolom < cellen.size() ? cellen[kolom] : QString();
+}
+
 int TLijstModel::rowCount(const QModelIndex& ouder) const {
-  return ouder.isValid() ? 0 : static_cast<int>(FRijen.size());
+  if (ouder.isValid()) return 0;
+  return static_cast<int>(FKolommen ? FRijen.size() : FTeksten.size());
 }
 
 int TLijstModel::columnCount(const QModelIndex& ouder) const { return ouder.isValid() ? 0 : FKoppen.size(); }
 
 QVariant TLijstModel::data(const QModelIndex& index, int rol) const {
   if (!index.isValid() || (rol != Qt::DisplayRole && rol != Qt::ToolTipRole)) return {};
-  const QStringList& rij = FRijen[static_cast<std::size_t>(index.row())];
-  return index.column() < rij.size() ? rij[index.column()] : QString();
+  return Cel(index.row(), index.column());
 }
 
 QVariant TLijstModel::headerData(int sectie, Qt::Orientation richting, int rol) const {
@@ -187,15 +213,10 @@ void TLijst::ZetKolommen(const TKolommen& kolommen) {
 
 void TLijst::ZetRijen(std::vector<QStringList> rijen) { FModel->ZetRijen(std::move(rijen)); }
 
-int TLijst::Vul(const TKolommen& kolommen, const TJsonRijen& rijen,
-                const std::function<bool(const TJsonRij&)>& houden) {
-  std::vector<QStringList> cellen;
-  cellen.reserve(rijen.size());
-  for (const TJsonRij& rij : rijen) {
-    if (!houden || houden(rij)) cellen.push_back(kolommen.Cellen(rij));
-  }
-  const int aantal = static_cast<int>(cellen.size());
-  ZetRijen(std::move(cellen));
+int TLijst::Vul(const TKolommen& kolommen, TJsonRijen rijen, const std::function<bool(const TJsonRij&)>& houden) {
+  if (houden) std::erase_if(rijen, [&houden](const TJsonRij& rij) { return !houden(rij); });
+  const int aantal = static_cast<int>(rijen.size());
+  FModel->ZetRijen(kolommen, std::move(rijen));
   return aantal;
 }
 
@@ -208,9 +229,8 @@ QStringList TLijst::Koppen() const {
 }
 
 QString TLijst::Tekst(int rij, int kolom) const {
-  if (rij < 0 || rij >= AantalRijen()) return {};
-  const QStringList& cellen = Rij(rij);
-  return kolom >= 0 && kolom < cellen.size() ? cellen[kolom] : QString();
+  if (rij < 0 || rij >= AantalRijen() || kolom < 0) return {};
+  return FModel->data(FModel->index(rij, kolom), Qt::DisplayRole).toString();
 }
 
 int TLijst::GekozenRij() const {

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTreeView>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,9 @@ class TKolommen {
   int Index(const std::string& lid) const;
   const std::vector<TKolom>& Getoond() const { return FGetoond; }
   QStringList Koppen() const;
-  // The cells shown for a row read with Leden().
+  // The cells shown for a row read with Leden(), all or one.
   QStringList Cellen(const TJsonRij& rij) const;
+  std::string Cel(const TJsonRij& rij, std::size_t kolom) const;
 
  private:
   std::vector<TKolom> FGetoond;
@@ -68,14 +70,18 @@ class TKolommen {
   std::vector<std::string> FLeden;
 };
 
-// The cell texts of a list, row by row; read-only for the view.
+// The rows of a list, read-only for the view: either texts shown as they are, or rows as
+// read from a reply together with the column table that writes them. The latter are
+// written only when a cell is shown, so filling a long list costs no more than moving the
+// rows in.
 class TLijstModel : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;
 
   void ZetKoppen(QStringList koppen);
   void ZetRijen(std::vector<QStringList> rijen);
-  const QStringList& Rij(int rij) const { return FRijen[static_cast<std::size_t>(rij)]; }
+  void ZetRijen(const TKolommen& kolommen, TJsonRijen rijen);
+  QStringList Rij(int rij) const;
 
   int rowCount(const QModelIndex& ouder = QModelIndex()) const override;
   int columnCount(const QModelIndex& ouder = QModelIndex()) const override;
@@ -83,8 +89,12 @@ class TLijstModel : public QAbstractTableModel {
   QVariant headerData(int sectie, Qt::Orientation richting, int rol) const override;
 
  private:
+  QString Cel(int rij, int kolom) const;
+
   QStringList FKoppen;
-  std::vector<QStringList> FRijen;
+  std::vector<QStringList> FTeksten;
+  std::optional<TKolommen> FKolommen;  // set while the rows are reply rows
+  TJsonRijen FRijen;
 };
 
 class TLijst : public QTreeView {
@@ -100,14 +110,13 @@ class TLijst : public QTreeView {
   void ZetRijen(std::vector<QStringList> rijen);
   // Replaces every row with rows read with kolommen.Leden(), each written as its column
   // says; a row for which houden is false is left out. Returns the number of rows shown.
-  int Vul(const TKolommen& kolommen, const TJsonRijen& rijen,
-          const std::function<bool(const TJsonRij&)>& houden = nullptr);
+  int Vul(const TKolommen& kolommen, TJsonRijen rijen, const std::function<bool(const TJsonRij&)>& houden = nullptr);
   void Wis();
 
   int AantalRijen() const { return FModel->rowCount(); }
   int AantalKolommen() const { return FModel->columnCount(); }
   QStringList Koppen() const;
-  const QStringList& Rij(int rij) const { return FModel->Rij(rij); }
+  QStringList Rij(int rij) const { return FModel->Rij(rij); }
   QString Tekst(int rij, int kolom) const;
   // The selected row, or -1.
   int GekozenRij() const;

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTime>
 
+#include "uAiTab.h"
 #include "uAnker.h"
 #include "uApi.h"
 #include "uApplicatie.h"
@@ -25,6 +26,7 @@
 #include "uRollen.h"
 #include "uSplash.h"
 #include "uTekstHulp.h"
+#include "uTekstenTab.h"
 #include "uTeksten.h"
 #include "uThema.h"
 #include "uUpdate.h"
@@ -72,6 +74,8 @@ THoofdForm::~THoofdForm() {
   SluitTabWissel();
   FDossier.reset();
   FInzage.reset();
+  FAi.reset();
+  FTeksten.reset();
   FRapportage.reset();
   delete FBeheer;
   FBeheer = nullptr;
@@ -238,6 +242,8 @@ void THoofdForm::BouwTabs() {
     FBeheer->show();  // a child added to a host that is already shown stays hidden until shown
     FDossier = std::make_unique<TDossierTabs>(FBeheer->FTabbladen, *FApi, status);
     FInzage = std::make_unique<TInzageTabs>(FBeheer->FTabbladen, *FApi, status);
+    FAi = std::make_unique<TAiTab>(Tabbladen(), *FApi, status);
+    FTeksten = std::make_unique<TTekstenTab>(Tabbladen(), *FApi, status);
     FRapportage = std::make_unique<TRapportageTab>(FBeheer->FTabbladen, *FApi, status);
 
     OrdenTabs();
@@ -248,6 +254,8 @@ void THoofdForm::BouwTabs() {
   FBeheer->LaadAlles();
   FDossier->LaadAlles();
   FInzage->LaadAlles();
+  FAi->Activeer();
+  if (MagTab("Teksten")) FTeksten->Activeer();
   FRapportage->Laad();
 }
 
@@ -271,6 +279,8 @@ void THoofdForm::SloopTabs() {
   if (!FBeheer) return;
   SluitTabWissel();
   FRapportage.reset();
+  FTeksten.reset();
+  FAi.reset();
   FInzage.reset();
   FDossier.reset();
   VrijTeksten();

@@ -19,9 +19,11 @@ class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QTabWidget;
+class TAiTab;
 class TBeheerPaneel;
 class TDossierTabs;
 class TInzageTabs;
+class TTekstenTab;
 class TRapportageTab;
 class TZvApi;
 
@@ -80,6 +82,8 @@ class THoofdForm : public QMainWindow {
   TBeheerPaneel* FBeheer = nullptr;
   std::unique_ptr<TDossierTabs> FDossier;
   std::unique_ptr<TInzageTabs> FInzage;
+  std::unique_ptr<TAiTab> FAi;
+  std::unique_ptr<TTekstenTab> FTeksten;
   std::unique_ptr<TRapportageTab> FRapportage;
   QWidget* FTabPaneel = nullptr;
 

@@ -25,6 +25,6 @@ int TStatusMelder::LaadLijst(TLijst* lijst, const TKolommen& kolommen, const std
                              const std::function<bool(const TJsonRij&)>& houden) {
   TJsonRijen rijen;
   if (!Probeer(mislukt, [&] { rijen = JsonNaarRijen(vraag(), array, kolommen.Leden()); })) return -1;
-  return lijst->Vul(kolommen, rijen, houden);
+  return lijst->Vul(kolommen, std::move(rijen), houden);
 }
 

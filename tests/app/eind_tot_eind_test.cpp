@@ -63,24 +63,26 @@ struct TRol {
   int thema;                  // the theme the login reply sets, -1 when it sets none
 };
 
-// Every role sees the debtor and inspection tabs first, and the reporting tab before the
-// administration tabs.
+// Every role sees the debtor, inspection and AI tabs first, then the reporting tab.
 QStringList MetWerkTabs(const QStringList& beheer) {
-  return QStringList{"Debiteuren", "Facturen", "Werkvoorraad", "Dossiers", "Klantreacties", "Rapportage"} + beheer;
+  return QStringList{"Debiteuren", "Facturen",     "Werkvoorraad", "Dossiers",
+                     "Klantreacties", "AI-assistent", "Rapportage"} +
+         beheer;
 }
 
 const std::vector<TRol> kRollen = {
     {"beheerder", "", "Ingelogd als beheerder (rol: beheerder)", "[beheerder, beheerder]",
-     MetWerkTabs({"Organisatie", "Gebruikers", "Werkplekken", "Instellingen"}), {}, -1},
+     MetWerkTabs({"Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"}), {}, -1},
     {"manager", "", "Ingelogd als manager (rol: manager)", "[manager, manager]",
-     MetWerkTabs({"Organisatie", "Gebruikers"}), {"Werkplekken", "Instellingen"}, 2},
+     MetWerkTabs({"Organisatie", "Gebruikers", "Teksten"}), {"Werkplekken", "Instellingen"}, 2},
     {"klantbeheerder", "", "Ingelogd als klantbeheerder (rol: klant), klant: Bakkerij De Korenbloem B.V.",
-     "[klantbeheerder, klant]", MetWerkTabs({"Gebruikers", "Werkplekken"}), {"Organisatie", "Instellingen"}, -1},
+     "[klantbeheerder, klant]", MetWerkTabs({"Gebruikers", "Werkplekken", "Teksten"}), {"Organisatie", "Instellingen"},
+     -1},
     {"klantgebruiker", "", "Ingelogd als klantgebruiker (rol: klant), klant: Bakkerij De Korenbloem B.V.",
      "[klantgebruiker, klant]", MetWerkTabs({}),
      {"Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"}, -1},
     {"mfa", "123456", "Ingelogd als mfa (rol: klant), klant: Installatiebedrijf Van Dijk", "[mfa, klant]",
-     MetWerkTabs({"Gebruikers", "Werkplekken"}), {"Organisatie", "Instellingen"}, 3},
+     MetWerkTabs({"Gebruikers", "Werkplekken", "Teksten"}), {"Organisatie", "Instellingen"}, 3},
 };
 
 const QStringList kTabItems = {"Debiteuren", "Facturen",    "Werkvoorraad",   "Dossiers",   "Klantreacties",

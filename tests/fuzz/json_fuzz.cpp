@@ -85,7 +85,14 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t gro
   Uitkomst([&] { return JsonTekstIn(tekst, "a", "b", "d"); });
   Uitkomst([&] { return JsonPad(tekst, {"a", "b", "c"}, "d"); });
   Uitkomst([&] { return JsonRuw(tekst, "a"); });
-  Uitkomst([&] { return Rijen(JsonNaarRijen(tekst, "a", {"b", "c", "b"})); });
+  // The rows cut while reading equal the rows cut from the whole tree (the same text one
+  // level down, where the tree reader serves; that level needs room below the limit).
+  const auto rijen = Uitkomst([&] { return Rijen(JsonNaarRijen(tekst, "a", {"b", "c", "b"})); });
+  const auto uitBoom = Uitkomst([&] { return Rijen(JsonNaarRijenIn("{\"o\":" + tekst + "}", "o", "a", {"b", "c", "b"})); });
+  if (scan.Leesbaar) {
+    const auto diepte = Diepte(tekst);
+    if (diepte && *diepte + 2 < zv::detail::kMaxJsonDiepte) EIS(rijen == uitBoom);
+  }
   Uitkomst([&] { return Rijen(JsonNaarRijenIn(tekst, "a", "b", {"c.d", "e"})); });
   Uitkomst([&] { return Rijen(JsonObjNaarParen(tekst, "a")); });
   Uitkomst([&] { return Rijen({JsonLijst(tekst, "", "a")}); });

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -226,6 +227,79 @@ TEST(JsonNaarRijen, FieldsAreLiteralNamesAndMayRepeat) {
 TEST(JsonNaarRijen, ObjectFieldRaises) {
   EXPECT_THROW(JsonNaarRijen(R"({"r":[{"a":{}}]})", "r", {"a"}), TypeError);
   EXPECT_THROW(JsonNaarRijen(R"({"r":[{"a":[]}]})", "r", {"a"}), TypeError);
+}
+
+// Random documents built to hit the cases of a long list: repeated members (of the list and
+// of its elements), elements that are no object, nested values, every kind of scalar, and
+// text cut off anywhere. The rows cut while reading must equal the rows cut from the whole
+// tree (the same text one level down, read by the tree reader), conversion errors included.
+class TWillekeurigeJson {
+ public:
+  explicit TWillekeurigeJson(unsigned zaad) : gen_(zaad) {}
+
+  std::string Document() {
+    std::string s = "{";
+    const int leden = Getal(0, 4);
+    for (int i = 0; i < leden; ++i) s += (i ? "," : "") + Sleutel({"r", "r", "x"}) + ":" + Waarde(0, true);
+    return s + "}";
+  }
+
+ private:
+  int Getal(int van, int tot) { return std::uniform_int_distribution<int>(van, tot)(gen_); }
+  std::string Sleutel(std::initializer_list<const char*> namen) {
+    return "\"" + std::string(*(namen.begin() + Getal(0, int(namen.size()) - 1))) + "\"";
+  }
+  std::string Scalair() {
+    static const char* const soorten[] = {"null", "true", "false", "0", "-17", "18446744073709551615",
+                                          "99999999999999999999999", "1.5", "-2e-3", "\"tekst\"", "\"\\u20ac\"", "\"\""};
+    return soorten[Getal(0, 11)];
+  }
+  std::string Waarde(int diepte, bool lijstKans) {
+    const int soort = Getal(0, diepte > 3 ? 0 : (lijstKans ? 3 : 2));
+    if (soort == 0) return Scalair();
+    if (soort == 1) {
+      std::string s = "{";
+      const int leden = Getal(0, 4);
+      for (int i = 0; i < leden; ++i) s += (i ? "," : "") + Sleutel({"a", "b", "a", "z"}) + ":" + Waarde(diepte + 1, false);
+      return s + "}";
+    }
+    std::string s = "[";
+    const int n = Getal(0, 4);
+    for (int i = 0; i < n; ++i) s += (i ? "," : "") + Waarde(diepte + 1, false);
+    return s + "]";
+  }
+  std::mt19937 gen_;
+};
+
+std::string RijenOfFout(const std::function<TJsonRijen()>& lees) {
+  try {
+    std::string uit;
+    for (const auto& rij : lees()) {
+      for (const auto& t : rij) uit += t + "|";
+      uit += "\n";
+    }
+    return uit;
+  } catch (const TypeError& fout) {
+    return std::string("type_error: ") + fout.what();
+  }
+}
+
+TEST(JsonNaarRijen, RowsCutWhileReadingEqualRowsCutFromTheTree) {
+  TWillekeurigeJson maker(20261212);
+  const std::vector<std::string> velden = {"a", "b", "a"};
+  int metRijen = 0, metFout = 0;
+  for (int i = 0; i < 20000; ++i) {
+    std::string doc = maker.Document();
+    if (i % 5 == 0) doc.resize(doc.size() * 2 / 3);  // cut off: unreadable
+    const std::string gelezen = RijenOfFout([&] { return JsonNaarRijen(doc, "r", velden); });
+    const std::string uitBoom = RijenOfFout([&] { return JsonNaarRijenIn("{\"o\":" + doc + "}", "o", "r", velden); });
+    ASSERT_EQ(gelezen, uitBoom) << doc;
+    metRijen += !gelezen.empty() && gelezen.rfind("type_error", 0) != 0;
+    metFout += gelezen.rfind("type_error", 0) == 0;
+  }
+  // The documents really reach both outcomes.
+  EXPECT_GT(metRijen, 1000);
+  EXPECT_GT(metFout, 100);
 }
 
 TEST(JsonNaarRijenIn, DottedFieldsReadSubObjects) {

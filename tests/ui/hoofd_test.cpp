@@ -15,6 +15,7 @@
 
 #include "hoofd_opzet.h"
 #include "modaal_hulp.h"
+#include "uAiTab.h"
 #include "uApplicatie.h"
 #include "uBeheer.h"
 #include "uDossier.h"
@@ -22,6 +23,7 @@
 #include "uLijst.h"
 #include "uInstellingen.h"
 #include "uRapportage.h"
+#include "uTekstenTab.h"
 #include "uThema.h"
 #include "uVersie.h"
 #include "uWerkKit.h"
@@ -33,9 +35,9 @@ const std::vector<std::string> kTabItems = {"Debiteuren",  "Facturen",    "Werkv
                                             "Bank",        "Klantenbestand", "Rapportage", "Dashboard",
                                             "Organisatie", "Gebruikers",  "Werkplekken",  "Teksten",
                                             "Instellingen"};
-// The tabs of the debtor, inspection and reporting views, which every role sees.
-const std::set<std::string> kAltijd = {"Debiteuren", "Facturen", "Werkvoorraad", "Dossiers", "Klantreacties",
-                                       "Rapportage"};
+// The tabs of the debtor, inspection, AI and reporting views, which every role sees.
+const std::set<std::string> kAltijd = {"Debiteuren", "Facturen",     "Werkvoorraad", "Dossiers",
+                                       "Klantreacties", "AI-assistent", "Rapportage"};
 
 QMenu* Kop(THoofdForm& form, const QString& caption) {
   for (QAction* a : form.FMenu->actions()) {
@@ -174,17 +176,27 @@ TEST_F(Hoofd, InloggenPerRol) {
   for (const auto& g : gevallen) {
     SCOPED_TRACE(g.rol + "/" + g.klantRol);
     LoginAls(g.rol, g.klantRol, g.klantNaam);
+    dienst_.WisVerzoeken();
     THoofdForm& form = Maak();
     form.Inloggen();
     ASSERT_TRUE(form.FIngelogd);
+    const bool teksten = g.beheerItems.count("Teksten") > 0;
     EXPECT_EQ(form.size(), QSize(960, 760));
     EXPECT_EQ(form.minimumSize(), QSize(960, 760));
     EXPECT_TRUE(form.FLog->isHidden());
     EXPECT_FALSE(form.FTabPaneel->isHidden());
     ASSERT_NE(form.FBeheer, nullptr);
-    // The login's own status line is overwritten by the first loads of the views.
+    // The login's own status line is overwritten by the first loads of the views; the reporting
+    // view loads last, the texts tab only where the role may see it.
+    ASSERT_NE(form.FAi, nullptr);
+    ASSERT_NE(form.FTeksten, nullptr);
     ASSERT_NE(form.FRapportage, nullptr);
     EXPECT_EQ(form.FStatusLabel->text().toStdString(), form.FRapportage->FStatus);
+    EXPECT_EQ(LogTeksten().value(LogTeksten().size() - 2).toStdString(),
+              teksten ? form.FTeksten->FStatus : form.FAi->FStatus);
+    EXPECT_EQ(form.FAi->FStatus, "AI-status ververst.");
+    EXPECT_EQ(VerzoekenVoor("ai_status").size(), 1u);
+    EXPECT_EQ(VerzoekenVoor("teksten_catalogus").size(), teksten ? 2u : 1u);  // the login's catalogue first
     EXPECT_TRUE(LogTeksten().contains(QString::fromStdString(g.logRegel)));
     EXPECT_EQ(form.FKop.GebruikerLabel->text().toStdString(), "[jan, " + g.rol + "]");
     EXPECT_FALSE(form.FInloggenItem->isVisible());
@@ -198,7 +210,7 @@ TEST_F(Hoofd, InloggenPerRol) {
 
     const QTabWidget& tabs = *form.FBeheer->FTabbladen;
     std::set<std::string> zichtbaar = kAltijd;
-    for (const char* t : {"Organisatie", "Gebruikers", "Werkplekken", "Instellingen"}) {
+    for (const char* t : {"Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"}) {
       if (g.beheerItems.count(t)) zichtbaar.insert(t);
     }
     EXPECT_EQ(ZichtbareTabs(tabs), zichtbaar);
@@ -276,13 +288,16 @@ TEST_F(Hoofd, InloggenNaUitloggenBouwtDeTabsOpnieuwOp) {
   ASSERT_NE(form.FBeheer, nullptr);
   EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen), kAltijd);
   form.FBeheer->Meld("oude status");
+  form.FAi->Meld("oude status");
   LoginAls("beheerder");
   form.UitloggenKlik();
   ASSERT_TRUE(form.FIngelogd);
   ASSERT_NE(form.FBeheer, nullptr);
   EXPECT_EQ(form.FBeheer->FStatus, "0 instelling(en) geladen.");  // not the old panel's status
+  EXPECT_EQ(form.FAi->FStatus, "AI-status ververst.");
+  EXPECT_EQ(form.FTeksten->FStatus, "0 tekst(en) geladen.");
   std::set<std::string> zichtbaar = kAltijd;
-  zichtbaar.insert({"Organisatie", "Gebruikers", "Werkplekken", "Instellingen"});
+  zichtbaar.insert({"Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"});
   EXPECT_EQ(ZichtbareTabs(*form.FBeheer->FTabbladen), zichtbaar);
   EXPECT_EQ(IngeschakeldeTabItems(form).size(), kTabItems.size());
 }
@@ -303,8 +318,8 @@ TEST_F(Hoofd, ViewContractTweeViewsMelden) {
   EXPECT_EQ(regels[1].mid(10), "Dashboard laden mislukt: Sessie verlopen.");
 }
 
-// The debtor, inspection and reporting views stand on the panel's page control, debtors first
-// for every role; their first loads follow the panel's in creation order, and logout frees them.
+// The debtor and inspection views stand on the panel's page control, debtors first for every
+// role; their first loads follow the panel's in creation order, and logout frees them.
 TEST_F(Hoofd, DebiteurenEnInzageTabsNaHetBeheerpaneel) {
   for (const char* rol : {"beheerder", "klant"}) {
     SCOPED_TRACE(rol);
@@ -314,7 +329,6 @@ TEST_F(Hoofd, DebiteurenEnInzageTabsNaHetBeheerpaneel) {
     form.Inloggen();
     ASSERT_NE(form.FDossier, nullptr);
     ASSERT_NE(form.FInzage, nullptr);
-    ASSERT_NE(form.FRapportage, nullptr);
     const QTabWidget& tabs = *form.FBeheer->FTabbladen;
     const QStringList eerste = {"Debiteuren", "Facturen", "Werkvoorraad", "Dossiers", "Klantreacties"};
     for (int i = 0; i < eerste.size(); ++i) EXPECT_EQ(tabs.tabText(i), eerste[i]);
@@ -329,16 +343,23 @@ TEST_F(Hoofd, DebiteurenEnInzageTabsNaHetBeheerpaneel) {
                          actie.rfind("werkplek", 0) == 0;
       if (!login) acties.push_back(actie);
     }
-    EXPECT_EQ(acties, (std::vector<std::string>{"klanten_list", "gebruikers_list", "instellingen_get",
-                                                "debiteuren_list", "facturen_list", "acties_werkvoorraad",
-                                                "dossiers_list", "correspondentie_list", "rapportage",
-                                                "rapport_openstaand"}));
+    // Then the AI tab, and the texts tab where the role may see it.
+    const bool teksten = std::string(rol) == "beheerder";
+    std::vector<std::string> verwacht = {"klanten_list",  "gebruikers_list",     "instellingen_get",
+                                         "debiteuren_list", "facturen_list",     "acties_werkvoorraad",
+                                         "dossiers_list",   "correspondentie_list", "ai_status",
+                                         "debiteuren_list"};
+    if (teksten) verwacht.push_back("klanten_list");
+    verwacht.insert(verwacht.end(), {"rapportage", "rapport_openstaand"});  // the reporting view last
+    EXPECT_EQ(acties, verwacht);
     const QStringList log = LogTeksten();
-    EXPECT_EQ(log.mid(log.size() - 6),
-              (QStringList{"0 debiteur(en) geladen.", "0 factuur(en) getoond.", "0 dossier(s) in de werkvoorraad.",
-                           "0 dossier(s) geladen.", "0 bericht(en) geladen.", "Rapportage geladen (0 herinneringen)."}));
+    EXPECT_EQ(log.last(), "Rapportage geladen (0 herinneringen).");
     EXPECT_EQ(tabs.tabText(tabs.indexOf(form.FRapportage->FBlad)), "Rapportage");
     const QPointer<QWidget> rapportageBlad = form.FRapportage->FBlad;
+    const int daarna = teksten ? 3 : 2;
+    EXPECT_EQ(log.mid(log.size() - 5 - daarna, 5), (QStringList{"0 debiteur(en) geladen.", "0 factuur(en) getoond.",
+                                                    "0 dossier(s) in de werkvoorraad.", "0 dossier(s) geladen.",
+                                                    "0 bericht(en) geladen."}));
 
     inloggen_ = false;
     form.UitloggenKlik();
@@ -360,10 +381,10 @@ TEST_F(Hoofd, BeheerPaneelMeldtViaDeHoofdvenster) {
   EXPECT_EQ(form.FStatusLabel->text(), " 3 klant(en) geladen. ");
   EXPECT_EQ(LogRegels().last().mid(10), " 3 klant(en) geladen. ");
   // The panel fills the host panel and owns the one page control with its own four sheets and
-  // those of the debtor, inspection and reporting views.
+  // those of the debtor, inspection, AI, texts and reporting views.
   EXPECT_EQ(form.FBeheer->parentWidget(), form.FTabPaneel);
   EXPECT_EQ(form.FBeheer->FTabbladen->parentWidget(), form.FBeheer);
-  EXPECT_EQ(form.FBeheer->FTabbladen->count(), 10);
+  EXPECT_EQ(form.FBeheer->FTabbladen->count(), 12);
 }
 
 TEST_F(Hoofd, TabItemsKiezenHunTabblad) {
