@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev
   fonts-dejavu-core xvfb
+  clang libclang-rt-14-dev
 )
 
 missing=()

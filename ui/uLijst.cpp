@@ -224,7 +224,8 @@ void TLijst::Wis() { ZetRijen({}); }
 
 QStringList TLijst::Koppen() const {
   QStringList uit;
-  for (int i = 0; i < FModel->columnCount(); ++i) uit << FModel->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+  for (int i = 0; i < FModel->columnCount(); ++i)
+    uit << FModel->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
   return uit;
 }
 

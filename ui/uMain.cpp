@@ -22,6 +22,7 @@
 #include "uInstellingen.h"
 #include "uJson.h"
 #include "uLogin.h"
+#include "uRapport.h"
 #include "uRapportage.h"
 #include "uRollen.h"
 #include "uSplash.h"
@@ -76,6 +77,7 @@ THoofdForm::~THoofdForm() {
   FInzage.reset();
   FAi.reset();
   FTeksten.reset();
+  FRapport.reset();
   FRapportage.reset();
   delete FBeheer;
   FBeheer = nullptr;
@@ -240,11 +242,12 @@ void THoofdForm::BouwTabs() {
     const TStatusCallback status = [this](const TStatusBron& sender) { TabStatus(sender); };
     FBeheer = new TBeheerPaneel(FTabPaneel, *FApi, status);
     FBeheer->show();  // a child added to a host that is already shown stays hidden until shown
-    FDossier = std::make_unique<TDossierTabs>(FBeheer->FTabbladen, *FApi, status);
-    FInzage = std::make_unique<TInzageTabs>(FBeheer->FTabbladen, *FApi, status);
+    FDossier = std::make_unique<TDossierTabs>(Tabbladen(), *FApi, status);
+    FInzage = std::make_unique<TInzageTabs>(Tabbladen(), *FApi, status);
     FAi = std::make_unique<TAiTab>(Tabbladen(), *FApi, status);
     FTeksten = std::make_unique<TTekstenTab>(Tabbladen(), *FApi, status);
-    FRapportage = std::make_unique<TRapportageTab>(FBeheer->FTabbladen, *FApi, status);
+    FRapport = std::make_unique<TRapportTabs>(Tabbladen(), *FApi, status);
+    FRapportage = std::make_unique<TRapportageTab>(Tabbladen(), *FApi, status);
 
     OrdenTabs();
     KiesEersteToegestaneTab();
@@ -256,6 +259,7 @@ void THoofdForm::BouwTabs() {
   FInzage->LaadAlles();
   FAi->Activeer();
   if (MagTab("Teksten")) FTeksten->Activeer();
+  FRapport->LaadAlles();
   FRapportage->Laad();
 }
 
@@ -279,6 +283,7 @@ void THoofdForm::SloopTabs() {
   if (!FBeheer) return;
   SluitTabWissel();
   FRapportage.reset();
+  FRapport.reset();
   FTeksten.reset();
   FAi.reset();
   FInzage.reset();

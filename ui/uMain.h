@@ -24,6 +24,7 @@ class TBeheerPaneel;
 class TDossierTabs;
 class TInzageTabs;
 class TTekstenTab;
+class TRapportTabs;
 class TRapportageTab;
 class TZvApi;
 
@@ -84,6 +85,7 @@ class THoofdForm : public QMainWindow {
   std::unique_ptr<TInzageTabs> FInzage;
   std::unique_ptr<TAiTab> FAi;
   std::unique_ptr<TTekstenTab> FTeksten;
+  std::unique_ptr<TRapportTabs> FRapport;
   std::unique_ptr<TRapportageTab> FRapportage;
   QWidget* FTabPaneel = nullptr;
 

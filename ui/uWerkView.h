@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,9 +48,16 @@ class TStatusMelder : public TStatusBron {
                 const std::function<std::string()>& vraag, const std::string& array,
                 const std::function<bool(const std::vector<std::string>&)>& houden = nullptr);
 
+  // actie as a handler that runs only while the view lives: a view's tab sheets belong to
+  // the page control and outlive the view until the administration panel goes.
+  std::function<void()> Zolang(std::function<void()> actie) const;
+
   TStatusCallback FOnStatus;
   std::string FStatus;
 
  protected:
   ~TStatusMelder() = default;
+
+ private:
+  std::shared_ptr<const bool> FLeeft = std::make_shared<const bool>(true);
 };

@@ -63,13 +63,12 @@ struct TRol {
   int thema;                  // the theme the login reply sets, -1 when it sets none
 };
 
-// Every role sees the debtor, inspection and AI tabs first, then the reporting tab.
+// Every role sees the debtor, inspection, AI, report and reporting tabs first, in the tab order.
 QStringList MetWerkTabs(const QStringList& beheer) {
-  return QStringList{"Debiteuren", "Facturen",     "Werkvoorraad", "Dossiers",
-                     "Klantreacties", "AI-assistent", "Rapportage"} +
+  return QStringList{"Debiteuren", "Facturen", "Werkvoorraad", "Dossiers",       "Klantreacties", "Openstaand",
+                     "AI-assistent", "Import", "Bank",         "Klantenbestand", "Rapportage"} +
          beheer;
 }
-
 const std::vector<TRol> kRollen = {
     {"beheerder", "", "Ingelogd als beheerder (rol: beheerder)", "[beheerder, beheerder]",
      MetWerkTabs({"Organisatie", "Gebruikers", "Werkplekken", "Teksten", "Instellingen"}), {}, -1},

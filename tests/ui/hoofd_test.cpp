@@ -24,6 +24,7 @@
 #include "uInstellingen.h"
 #include "uRapportage.h"
 #include "uTekstenTab.h"
+#include "uRapport.h"
 #include "uThema.h"
 #include "uVersie.h"
 #include "uWerkKit.h"
@@ -35,9 +36,10 @@ const std::vector<std::string> kTabItems = {"Debiteuren",  "Facturen",    "Werkv
                                             "Bank",        "Klantenbestand", "Rapportage", "Dashboard",
                                             "Organisatie", "Gebruikers",  "Werkplekken",  "Teksten",
                                             "Instellingen"};
-// The tabs of the debtor, inspection, AI and reporting views, which every role sees.
-const std::set<std::string> kAltijd = {"Debiteuren", "Facturen",     "Werkvoorraad", "Dossiers",
-                                       "Klantreacties", "AI-assistent", "Rapportage"};
+// The tabs of the debtor, inspection, AI, report and reporting views, which every role sees.
+const std::set<std::string> kAltijd = {"Debiteuren", "Facturen", "Werkvoorraad", "Dossiers",      "Klantreacties",
+                                       "AI-assistent", "Openstaand", "Import", "Bank", "Klantenbestand",
+                                       "Rapportage"};
 
 QMenu* Kop(THoofdForm& form, const QString& caption) {
   for (QAction* a : form.FMenu->actions()) {
@@ -186,14 +188,14 @@ TEST_F(Hoofd, InloggenPerRol) {
     EXPECT_TRUE(form.FLog->isHidden());
     EXPECT_FALSE(form.FTabPaneel->isHidden());
     ASSERT_NE(form.FBeheer, nullptr);
-    // The login's own status line is overwritten by the first loads of the views; the reporting
-    // view loads last, the texts tab only where the role may see it.
+    // The login's own status line is overwritten by the first loads of the views; the report
+    // tabs and then the reporting view load last. The texts tab loads only where the role may see it.
     ASSERT_NE(form.FAi, nullptr);
     ASSERT_NE(form.FTeksten, nullptr);
+    ASSERT_NE(form.FRapport, nullptr);
     ASSERT_NE(form.FRapportage, nullptr);
     EXPECT_EQ(form.FStatusLabel->text().toStdString(), form.FRapportage->FStatus);
-    EXPECT_EQ(LogTeksten().value(LogTeksten().size() - 2).toStdString(),
-              teksten ? form.FTeksten->FStatus : form.FAi->FStatus);
+    EXPECT_EQ(LogTeksten().value(LogTeksten().size() - 2).toStdString(), form.FRapport->FStatus);
     EXPECT_EQ(form.FAi->FStatus, "AI-status ververst.");
     EXPECT_EQ(VerzoekenVoor("ai_status").size(), 1u);
     EXPECT_EQ(VerzoekenVoor("teksten_catalogus").size(), teksten ? 2u : 1u);  // the login's catalogue first
@@ -343,20 +345,25 @@ TEST_F(Hoofd, DebiteurenEnInzageTabsNaHetBeheerpaneel) {
                          actie.rfind("werkplek", 0) == 0;
       if (!login) acties.push_back(actie);
     }
-    // Then the AI tab, and the texts tab where the role may see it.
+    // Then the AI tab, the texts tab where the role may see it, the report tabs and the reporting view.
     const bool teksten = std::string(rol) == "beheerder";
     std::vector<std::string> verwacht = {"klanten_list",  "gebruikers_list",     "instellingen_get",
                                          "debiteuren_list", "facturen_list",     "acties_werkvoorraad",
                                          "dossiers_list",   "correspondentie_list", "ai_status",
                                          "debiteuren_list"};
     if (teksten) verwacht.push_back("klanten_list");
-    verwacht.insert(verwacht.end(), {"rapportage", "rapport_openstaand"});  // the reporting view last
+    for (const char* actie : {"import_batches_list", "bank_bestanden", "bank_transacties", "rapport_openstaand",
+                              "klantenbestand_kolommen", "rapportage", "rapport_openstaand"})
+      verwacht.push_back(actie);
     EXPECT_EQ(acties, verwacht);
     const QStringList log = LogTeksten();
-    EXPECT_EQ(log.last(), "Rapportage geladen (0 herinneringen).");
+    const QStringList rapport = {"0 importbatch(es) geladen.", "0 bankbestand(en), 0 transactie(s).",
+                                 "0 debiteur(en) met openstaand saldo; totaal € 0,00.", "0 kolom(men) toegelicht.",
+                                 "Rapportage geladen (0 herinneringen)."};
+    EXPECT_EQ(log.mid(log.size() - 5), rapport);
     EXPECT_EQ(tabs.tabText(tabs.indexOf(form.FRapportage->FBlad)), "Rapportage");
     const QPointer<QWidget> rapportageBlad = form.FRapportage->FBlad;
-    const int daarna = teksten ? 3 : 2;
+    const int daarna = 5 + (teksten ? 2 : 1);
     EXPECT_EQ(log.mid(log.size() - 5 - daarna, 5), (QStringList{"0 debiteur(en) geladen.", "0 factuur(en) getoond.",
                                                     "0 dossier(s) in de werkvoorraad.", "0 dossier(s) geladen.",
                                                     "0 bericht(en) geladen."}));
@@ -381,10 +388,10 @@ TEST_F(Hoofd, BeheerPaneelMeldtViaDeHoofdvenster) {
   EXPECT_EQ(form.FStatusLabel->text(), " 3 klant(en) geladen. ");
   EXPECT_EQ(LogRegels().last().mid(10), " 3 klant(en) geladen. ");
   // The panel fills the host panel and owns the one page control with its own four sheets and
-  // those of the debtor, inspection, AI, texts and reporting views.
+  // those of the debtor, inspection, AI, texts, report and reporting views.
   EXPECT_EQ(form.FBeheer->parentWidget(), form.FTabPaneel);
   EXPECT_EQ(form.FBeheer->FTabbladen->parentWidget(), form.FBeheer);
-  EXPECT_EQ(form.FBeheer->FTabbladen->count(), 12);
+  EXPECT_EQ(form.FBeheer->FTabbladen->count(), 16);
 }
 
 TEST_F(Hoofd, TabItemsKiezenHunTabblad) {

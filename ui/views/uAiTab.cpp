@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QTabWidget>
@@ -27,12 +26,6 @@ constexpr char kOllamaInstallatie[] = "https://ollama.com/install.sh";
 const TKolommen kDebiteuren = {Kolom("id", 45, "id"), Kolom("naam", 150, "naam")};
 
 // A handler that reaches the view only while it lives.
-TKlik Zolang(TAiTab* view, void (TAiTab::*methode)()) {
-  return [v = QPointer<TAiTab>(view), methode] {
-    if (v) (v.data()->*methode)();
-  };
-}
-
 QString InstallatieTekst() {
   const QString download = QString::fromLatin1(kOllamaDownload);
   return QStringList({
@@ -103,18 +96,18 @@ TAiTab::~TAiTab() = default;
 void TAiTab::BouwScherm(QWidget* blad) {
   const TIndeling t(blad, 836, 478);
   const int W = t.W, H = t.H;
-  MaakKnop(blad, "Status verversen", 8, 8, 130, Zolang(this, &TAiTab::StatusVerversenClick));
+  MaakKnop(blad, "Status verversen", 8, 8, 130, Zolang([this] { StatusVerversenClick(); }));
   FPlatformLabel = MaakLabel(blad, "Platform-AI: nog niet gecontroleerd.", 146, 13, W - 320, 18);
-  t.Anker(MaakKnop(blad, "Installatiehulp...", W - 158, 8, 150, Zolang(this, &TAiTab::InstallatiehulpClick)),
+  t.Anker(MaakKnop(blad, "Installatiehulp...", W - 158, 8, 150, Zolang([this] { InstallatiehulpClick(); })),
           RechtsBoven);
   FLokaalLabel = MaakLabel(blad, "Lokale LLM (Ollama): nog niet gecontroleerd.", 146, 35, W - 320, 18);
   MaakLabel(blad, "Model (lokaal):", 8, 66, 88, 18);
   FModelKeuze = MaakKeuze(blad, 100, 62, 220, 24, nullptr);
   MaakLabel(blad, "Debiteur:", 340, 66, 60, 18);
   FDebiteurKeuze = MaakKeuze(blad, 404, 62, 300, 24, nullptr);
-  FLokaalKnop = MaakKnop(blad, "Samenvatting && advies (lokaal)", 8, 94, 260, Zolang(this, &TAiTab::AdviesLokaalClick));
+  FLokaalKnop = MaakKnop(blad, "Samenvatting && advies (lokaal)", 8, 94, 260, Zolang([this] { AdviesLokaalClick(); }));
   FPlatformKnop =
-      MaakKnop(blad, "Samenvatting && advies (platform-AI)", 276, 94, 280, Zolang(this, &TAiTab::AdviesPlatformClick));
+      MaakKnop(blad, "Samenvatting && advies (platform-AI)", 276, 94, 280, Zolang([this] { AdviesPlatformClick(); }));
   MaakLabel(blad,
             Q(Tekst("ai_disclaimer", "Advies is ALLEEN-LEZEN: de AI voert nooit acties uit. Welke bronnen zijn "
                                      "toegestaan bepaalt het klantbedrijf in de webapp.")),

@@ -3,7 +3,6 @@
 // own AI. The service decides per company which of the two sources are allowed.
 #pragma once
 
-#include <QObject>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,12 +19,10 @@ class TTekstLabel;
 class TZvApi;
 class TZvApiSdk;
 
-// A QObject only so that the handlers of its controls can tell that it is gone: its tab
-// sheet belongs to the page control and outlives it until the administration panel goes.
-class TAiTab : public QObject, public TStatusMelder {
+class TAiTab : public TStatusMelder {
  public:
   TAiTab(QTabWidget* APagina, TZvApi& AApi, TStatusCallback AOnStatus);
-  ~TAiTab() override;
+  ~TAiTab();
 
   // The first load: the status refresh, then the debtor list.
   void Activeer();

@@ -75,29 +75,31 @@ void TDossierTabs::BouwDebiteuren(QWidget* tab) {
   const int W = t.W, H = t.H;
   MaakLabel(tab, "Zoeken:", 8, 13, 60, 18);
   FZoekVeld = MaakVeld(tab, 64, 9, 220, 22);
-  MaakKnop(tab, "Zoeken", 292, 8, 90, [this] { LaadDebiteuren(); });
+  MaakKnop(tab, "Zoeken", 292, 8, 90, Zolang([this] { LaadDebiteuren(); }));
   MaakLabel(tab, "Klik een debiteur om zijn facturen en interne notities te zien.", 392, 13, 400, 18);
-  FDebiteurLijst =
-      t.Anker(MaakLijst(tab, kDebiteurLijst, 8, 40, W - 16, H - 234, [this] { DebiteurGekozen(); }), AlleAnkers);
+  FDebiteurLijst = t.Anker(
+      MaakLijst(tab, kDebiteurLijst, 8, 40, W - 16, H - 234, Zolang([this] { DebiteurGekozen(); })), AlleAnkers);
   const std::string kop = Tekst("notitie_intern_kop", kKopStandaard);
   FNotitieKop = t.Anker(MaakKopLabel(tab, Q(kop), 8, H - 186, W - 16, 18, kRood), LinksOnder);
   FNotitieLijst = t.Anker(MaakLijst(tab, kNotitieLijst, 8, H - 164, W - 16, 104, nullptr), BreedOnder);
   FNotitieMemo = t.Anker(MaakMemo(tab, 8, H - 56, W - 208, 48, false), BreedOnder);
-  t.Anker(MaakKnop(tab, "Notitie toevoegen", W - 192, H - 56, 184, [this] { NotitieToevoegen(); }), RechtsOnder);
-  t.Anker(MaakKnop(tab, "Notitie verwijderen", W - 192, H - 28, 184, [this] { NotitieVerwijderen(); }), RechtsOnder);
+  t.Anker(MaakKnop(tab, "Notitie toevoegen", W - 192, H - 56, 184, Zolang([this] { NotitieToevoegen(); })),
+          RechtsOnder);
+  t.Anker(MaakKnop(tab, "Notitie verwijderen", W - 192, H - 28, 184, Zolang([this] { NotitieVerwijderen(); })),
+          RechtsOnder);
 }
 
 void TDossierTabs::BouwFacturen(QWidget* tab) {
   const TIndeling t(tab, 816, 478);
-  MaakKnop(tab, "Vernieuwen", 8, 8, 100, [this] { LaadFacturen(); });
-  MaakKnop(tab, "Alle debiteuren", 112, 8, 130, [this] { AlleDebiteuren(); });
+  MaakKnop(tab, "Vernieuwen", 8, 8, 100, Zolang([this] { LaadFacturen(); }));
+  MaakKnop(tab, "Alle debiteuren", 112, 8, 130, Zolang([this] { AlleDebiteuren(); }));
   FFilterLabel = MaakLabel(tab, "Alle facturen.", 252, 13, 460, 18);
   FFactuurLijst = t.Anker(MaakLijst(tab, kFactuurLijst, 8, 40, t.W - 16, t.H - 48, nullptr), AlleAnkers);
 }
 
 void TDossierTabs::BouwWerkvoorraad(QWidget* tab) {
   const TIndeling t(tab, 816, 478);
-  MaakKnop(tab, "Vernieuwen", 8, 8, 100, [this] { LaadWerkvoorraad(); });
+  MaakKnop(tab, "Vernieuwen", 8, 8, 100, Zolang([this] { LaadWerkvoorraad(); }));
   MaakLabel(tab,
             "Wat er volgens het proces aan de beurt is. Uitvoeren (versturen, pauzeren, incasso) doet u in de "
             "webapp.",

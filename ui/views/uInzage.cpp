@@ -145,21 +145,25 @@ TInzageTabs::~TInzageTabs() = default;
 void TInzageTabs::BouwDossiers(QWidget* tab) {
   const TIndeling t(tab, 836, 478);
   const int W = t.W, H = t.H;
-  MaakKnop(tab, "Vernieuwen", 8, 8, 100, [this] { LaadDossiers(); });
+  MaakKnop(tab, "Vernieuwen", 8, 8, 100, Zolang([this] { LaadDossiers(); }));
   MaakLabel(tab, "Klik een dossier voor de tijdlijn. Uitvoeren en pauzeren doet u in de webapp.", 116, 13, 640, 18);
-  FDossierLijst = t.Anker(MaakLijst(tab, kDossierLijst, 8, 40, W - 16, 196, [this] { DossierGekozen(); }), Breed);
+  FDossierLijst =
+      t.Anker(MaakLijst(tab, kDossierLijst, 8, 40, W - 16, 196, Zolang([this] { DossierGekozen(); })), Breed);
   FTijdlijnLabel = MaakKopLabel(tab, "Tijdlijn: kies eerst een dossier in de lijst.", 8, 246, 680, 18);
-  t.Anker(MaakKnop(tab, "Herinnering-PDF openen", W - 200, 241, 192, [this] { OpenHerinneringPdf(); }), RechtsBoven);
+  t.Anker(MaakKnop(tab, "Herinnering-PDF openen", W - 200, 241, 192, Zolang([this] { OpenHerinneringPdf(); })),
+          RechtsBoven);
   FActieLijst = t.Anker(MaakLijst(tab, kActieLijst, 8, 268, W - 16, H - 276, nullptr), AlleAnkers);
 }
 
 void TInzageTabs::BouwKlantreacties(QWidget* tab) {
   const TIndeling t(tab, 836, 478);
   const int W = t.W, H = t.H;
-  MaakKnop(tab, "Vernieuwen", 8, 8, 100, [this] { LaadBerichten(); });
-  FAlleenOngekoppeld = MaakVinkje(tab, "Alleen ongekoppelde berichten", 120, 10, 220, 18, [this] { LaadBerichten(); });
+  MaakKnop(tab, "Vernieuwen", 8, 8, 100, Zolang([this] { LaadBerichten(); }));
+  FAlleenOngekoppeld =
+      MaakVinkje(tab, "Alleen ongekoppelde berichten", 120, 10, 220, 18, Zolang([this] { LaadBerichten(); }));
   MaakLabel(tab, "Klik een bericht om de inhoud te lezen. Antwoorden doet u in de webapp.", 352, 13, 470, 18);
-  FBerichtLijst = t.Anker(MaakLijst(tab, kBerichtLijst, 8, 40, W - 16, 240, [this] { BerichtGekozen(); }), Breed);
+  FBerichtLijst =
+      t.Anker(MaakLijst(tab, kBerichtLijst, 8, 40, W - 16, 240, Zolang([this] { BerichtGekozen(); })), Breed);
   MaakLabel(tab, "Berichtinhoud:", 8, 288, 200, 18);
   FBerichtMemo = t.Anker(MaakMemo(tab, 8, 308, W - 16, H - 316, true), AlleAnkers);
 }

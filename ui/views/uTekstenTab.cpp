@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -21,12 +20,6 @@ constexpr int kSleutelKolom = 1, kStandaardKolom = 2, kEigenKolom = 3;
 const TKolommen kBedrijven = {Kolom("id", 45, "id"), Kolom("naam", 150, "naam")};
 
 // A handler that reaches the view only while it lives.
-TKlik Zolang(TTekstenTab* view, void (TTekstenTab::*methode)()) {
-  return [v = QPointer<TTekstenTab>(view), methode] {
-    if (v) (v.data()->*methode)();
-  };
-}
-
 }  // namespace
 
 TTekstenTab::TTekstenTab(QTabWidget* APagina, TZvApi& AApi, TStatusCallback AOnStatus)
@@ -39,20 +32,20 @@ TTekstenTab::~TTekstenTab() = default;
 void TTekstenTab::BouwScherm(QWidget* blad) {
   const TIndeling t(blad, 836, 478);
   const int W = t.W, H = t.H;
-  MaakKnop(blad, "Vernieuwen", 8, 8, 100, Zolang(this, &TTekstenTab::VernieuwenClick));
+  MaakKnop(blad, "Vernieuwen", 8, 8, 100, Zolang([this] { VernieuwenClick(); }));
   MaakLabel(blad, "Bedrijf:", 120, 13, 50, 18);
-  FBedrijfKeuze = MaakKeuze(blad, 174, 9, 240, 24, Zolang(this, &TTekstenTab::VernieuwenClick));
+  FBedrijfKeuze = MaakKeuze(blad, 174, 9, 240, 24, Zolang([this] { VernieuwenClick(); }));
   MaakLabel(blad,
             "Kies een tekst, pas hem onderaan aan en klik Opslaan. Leeg of herstellen = terug naar de standaard.",
             430, 13, W - 446, 18);
   FTekstLijst =
-      t.Anker(MaakLijst(blad, kTekstLijst, 8, 40, W - 16, H - 168, Zolang(this, &TTekstenTab::LijstKlik)), AlleAnkers);
+      t.Anker(MaakLijst(blad, kTekstLijst, 8, 40, W - 16, H - 168, Zolang([this] { LijstKlik(); })), AlleAnkers);
   FTekstMemo = t.Anker(MaakMemo(blad, 8, H - 120, W - 216, 82, false), BreedOnder);
   FTekstMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // lines wrap
   FOpslaanKnop =
-      t.Anker(MaakKnop(blad, "Opslaan", W - 200, H - 120, 192, Zolang(this, &TTekstenTab::OpslaanClick)), RechtsOnder);
+      t.Anker(MaakKnop(blad, "Opslaan", W - 200, H - 120, 192, Zolang([this] { OpslaanClick(); })), RechtsOnder);
   FHerstelKnop = t.Anker(
-      MaakKnop(blad, "Standaard herstellen", W - 200, H - 88, 192, Zolang(this, &TTekstenTab::HerstelClick)),
+      MaakKnop(blad, "Standaard herstellen", W - 200, H - 88, 192, Zolang([this] { HerstelClick(); })),
       RechtsOnder);
 }
 

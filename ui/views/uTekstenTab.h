@@ -3,7 +3,6 @@
 // choose the company; a customer company's user ("klant") sees and changes only its own.
 #pragma once
 
-#include <QObject>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,12 +18,10 @@ class TLijst;
 class TZvApi;
 class TZvApiSdk;
 
-// A QObject only so that the handlers of its controls can tell that it is gone: its tab
-// sheet belongs to the page control and outlives it until the administration panel goes.
-class TTekstenTab : public QObject, public TStatusMelder {
+class TTekstenTab : public TStatusMelder {
  public:
   TTekstenTab(QTabWidget* APagina, TZvApi& AApi, TStatusCallback AOnStatus);
-  ~TTekstenTab() override;
+  ~TTekstenTab();
 
   // The first load after a login: the company choice (once), then the texts.
   void Activeer();
