@@ -15,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include "qt/lijst_hulp.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -26,11 +25,14 @@
 #include <vector>
 
 #include "qt/klik.h"
+#include "qt/lijst_hulp.h"
 #include "qt/modaal_wachter.h"
 #include "demo_dienst.h"
+#include "dichte_poort.h"
 #include "../ui/modaal_hulp.h"
 #include "uApi.h"
 #include "uApplicatie.h"
+#include "uOllama.h"
 #include "uBestandDialoog.h"
 #include "uBeheer.h"
 #include "uDossier.h"
@@ -115,6 +117,7 @@ class EindTotEind : public ::testing::Test {
 
   void SetUp() override {
     zv::seam::ZetFoutMelder([this](const QString& melding) { foutMeldingen_ << melding; });
+    zv::seam::ZetOllamaPoort(geenLokaalModel_.Poort());  // the AI tab finds no local model, whatever runs here
     dienst_.ZetLog([this](const std::string& regel) {
       std::lock_guard<std::mutex> slot(dienstLogSlot_);
       dienstLog_.push_back(regel);
@@ -130,6 +133,7 @@ class EindTotEind : public ::testing::Test {
     form_.reset();
     dienst_.Stop();
     zv::seam::ZetFoutMelder(nullptr);
+    zv::seam::ZetOllamaPoort(0);
     EXPECT_TRUE(foutMeldingen_.isEmpty()) << foutMeldingen_.join(" | ").toStdString();
   }
 
@@ -277,6 +281,7 @@ class EindTotEind : public ::testing::Test {
   }
 
   TWerkMappen mappen_;
+  TDichtePoort geenLokaalModel_;
   zv::demo::TDemoDienst dienst_;
   std::mutex dienstLogSlot_;
   std::vector<std::string> dienstLog_;

@@ -11,7 +11,9 @@
 #include <memory>
 #include <string>
 
+#include "dichte_poort.h"
 #include "testdienst.h"
+#include "uOllama.h"
 #include "uApi.h"
 #include "uMain.h"
 #include "werkmappen.h"
@@ -28,6 +30,7 @@ class THoofdOpzet : public ::testing::Test {
   void SetUp() override {
     dienst_.Standaard(TScriptAntwoord::Json(R"({"ok":true})"));
     dienst_.Pad("/downloads/versie.txt", TScriptAntwoord::Json("niet gevonden", 404));
+    zv::seam::ZetOllamaPoort(geenLokaalModel_.Poort());  // the AI tab finds no local model, whatever runs here
   }
 
   // Scripts the reply of every following login.
@@ -35,7 +38,10 @@ class THoofdOpzet : public ::testing::Test {
     dienst_.Actie("login", TScriptAntwoord::Json(LoginAntwoord("jan", rol, klantRol, klantNaam)));
   }
 
-  void TearDown() override { form_.reset(); }
+  void TearDown() override {
+    form_.reset();
+    zv::seam::ZetOllamaPoort(0);
+  }
 
   // Creates the main window; its login step logs in through the session when inloggen is true.
   THoofdForm& Maak() {
@@ -71,6 +77,7 @@ class THoofdOpzet : public ::testing::Test {
   }
 
   TWerkMappen mappen_;
+  TDichtePoort geenLokaalModel_;
   TTestDienst dienst_;
   std::unique_ptr<THoofdForm> form_;
   bool inloggen_ = true;
