@@ -24,6 +24,7 @@
 #include "uJson.h"
 #include "uLogin.h"
 #include "uRapport.h"
+#include "uRapportage.h"
 #include "uRollen.h"
 #include "uSplash.h"
 #include "uTekstHulp.h"
@@ -78,6 +79,7 @@ THoofdForm::~THoofdForm() {
   FAi.reset();
   FTeksten.reset();
   FRapport.reset();
+  FRapportage.reset();
   FDashboard.reset();
   delete FBeheer;
   FBeheer = nullptr;
@@ -247,6 +249,7 @@ void THoofdForm::BouwTabs() {
     FAi = std::make_unique<TAiTab>(Tabbladen(), *FApi, status);
     FTeksten = std::make_unique<TTekstenTab>(Tabbladen(), *FApi, status);
     FRapport = std::make_unique<TRapportTabs>(Tabbladen(), *FApi, status);
+    FRapportage = std::make_unique<TRapportageTab>(Tabbladen(), *FApi, status);
     FDashboard = std::make_unique<TDashboardTab>(Tabbladen(), *FApi, status);
 
     OrdenTabs();
@@ -260,6 +263,7 @@ void THoofdForm::BouwTabs() {
   FAi->Activeer();
   if (MagTab("Teksten")) FTeksten->Activeer();
   FRapport->LaadAlles();
+  FRapportage->Laad();
   FDashboard->Laad();
 }
 
@@ -283,6 +287,7 @@ void THoofdForm::SloopTabs() {
   if (!FBeheer) return;
   SluitTabWissel();
   FDashboard.reset();
+  FRapportage.reset();
   FRapport.reset();
   FTeksten.reset();
   FAi.reset();

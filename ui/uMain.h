@@ -26,6 +26,7 @@ class TDossierTabs;
 class TInzageTabs;
 class TTekstenTab;
 class TRapportTabs;
+class TRapportageTab;
 class TZvApi;
 
 // ", klant: " and the company name as given, or empty when the name is blank.
@@ -86,6 +87,7 @@ class THoofdForm : public QMainWindow {
   std::unique_ptr<TAiTab> FAi;
   std::unique_ptr<TTekstenTab> FTeksten;
   std::unique_ptr<TRapportTabs> FRapport;
+  std::unique_ptr<TRapportageTab> FRapportage;
   std::unique_ptr<TDashboardTab> FDashboard;
   QWidget* FTabPaneel = nullptr;
 

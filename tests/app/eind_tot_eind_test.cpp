@@ -66,10 +66,11 @@ struct TRol {
   int thema;                  // the theme the login reply sets, -1 when it sets none
 };
 
-// Every role sees the debtor, inspection, AI and report tabs first, and the dashboard, in the tab order.
+// Every role sees the debtor, inspection, AI, report and reporting tabs and the dashboard first,
+// in the tab order.
 QStringList MetWerkTabs(const QStringList& beheer) {
-  return QStringList{"Debiteuren", "Facturen", "Werkvoorraad", "Dossiers", "Klantreacties", "Openstaand",
-                     "AI-assistent", "Import", "Bank", "Klantenbestand", "Dashboard"} +
+  return QStringList{"Debiteuren", "Facturen", "Werkvoorraad", "Dossiers",       "Klantreacties", "Openstaand",
+                     "AI-assistent", "Import", "Bank",         "Klantenbestand", "Rapportage",    "Dashboard"} +
          beheer;
 }
 const std::vector<TRol> kRollen = {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -23,6 +24,7 @@
 #include "uInzage.h"
 #include "uLijst.h"
 #include "uInstellingen.h"
+#include "uRapportage.h"
 #include "uTekstenTab.h"
 #include "uRapport.h"
 #include "uThema.h"
@@ -36,10 +38,11 @@ const std::vector<std::string> kTabItems = {"Debiteuren",  "Facturen",    "Werkv
                                             "Bank",        "Klantenbestand", "Rapportage", "Dashboard",
                                             "Organisatie", "Gebruikers",  "Werkplekken",  "Teksten",
                                             "Instellingen"};
-// The tabs of the debtor, inspection, AI and report views and the dashboard, which every role sees.
+// The tabs of the debtor, inspection, AI, report and reporting views and the dashboard,
+// which every role sees.
 const std::set<std::string> kAltijd = {"Debiteuren", "Facturen", "Werkvoorraad", "Dossiers",      "Klantreacties",
                                        "AI-assistent", "Openstaand", "Import", "Bank", "Klantenbestand",
-                                       "Dashboard"};
+                                       "Rapportage", "Dashboard"};
 
 QMenu* Kop(THoofdForm& form, const QString& caption) {
   for (QAction* a : form.FMenu->actions()) {
@@ -188,14 +191,16 @@ TEST_F(Hoofd, InloggenPerRol) {
     EXPECT_TRUE(form.FLog->isHidden());
     EXPECT_FALSE(form.FTabPaneel->isHidden());
     ASSERT_NE(form.FBeheer, nullptr);
-    // The login's own status line is overwritten by the first loads of the views; the
-    // dashboard loads last. The texts tab loads only where the role may see it.
+    // The login's own status line is overwritten by the first loads of the views; the reporting
+    // view and then the dashboard load last. The texts tab loads only where the role may see it.
     ASSERT_NE(form.FAi, nullptr);
     ASSERT_NE(form.FTeksten, nullptr);
     ASSERT_NE(form.FRapport, nullptr);
+    ASSERT_NE(form.FRapportage, nullptr);
     ASSERT_NE(form.FDashboard, nullptr);
     EXPECT_EQ(form.FStatusLabel->text().toStdString(), form.FDashboard->FStatus);
     EXPECT_EQ(form.FDashboard->FStatus, "Dashboard geladen (0 ingelogde gebruikers in 30 dagen).");
+    EXPECT_EQ(LogTeksten().value(LogTeksten().size() - 2).toStdString(), form.FRapportage->FStatus);
     EXPECT_EQ(form.FAi->FStatus, "AI-status ververst.");
     EXPECT_EQ(VerzoekenVoor("ai_status").size(), 1u);
     EXPECT_EQ(VerzoekenVoor("teksten_catalogus").size(), teksten ? 2u : 1u);  // the login's catalogue first
@@ -372,7 +377,7 @@ TEST_F(Hoofd, DebiteurenEnInzageTabsNaHetBeheerpaneel) {
                          actie.rfind("werkplek", 0) == 0;
       if (!login) acties.push_back(actie);
     }
-    // Then the AI tab, the texts tab where the role may see it, and the report tabs.
+    // Then the AI tab, the texts tab where the role may see it, the report tabs and the reporting view.
     const bool teksten = std::string(rol) == "beheerder";
     std::vector<std::string> verwacht = {"klanten_list",  "gebruikers_list",     "instellingen_get",
                                          "debiteuren_list", "facturen_list",     "acties_werkvoorraad",
@@ -380,15 +385,18 @@ TEST_F(Hoofd, DebiteurenEnInzageTabsNaHetBeheerpaneel) {
                                          "debiteuren_list"};
     if (teksten) verwacht.push_back("klanten_list");
     for (const char* actie : {"import_batches_list", "bank_bestanden", "bank_transacties", "rapport_openstaand",
-                              "klantenbestand_kolommen"})
+                              "klantenbestand_kolommen", "rapportage", "rapport_openstaand"})
       verwacht.push_back(actie);
     verwacht.push_back("dashboard");  // last of all
     EXPECT_EQ(acties, verwacht);
     const QStringList log = LogTeksten();
     const QStringList rapport = {"0 importbatch(es) geladen.", "0 bankbestand(en), 0 transactie(s).",
-                                 "0 debiteur(en) met openstaand saldo; totaal € 0,00.", "0 kolom(men) toegelicht."};
-    EXPECT_EQ(log.mid(log.size() - 5, 4), rapport);
-    const int daarna = 1 + 4 + (teksten ? 2 : 1);
+                                 "0 debiteur(en) met openstaand saldo; totaal € 0,00.", "0 kolom(men) toegelicht.",
+                                 "Rapportage geladen (0 herinneringen)."};
+    EXPECT_EQ(log.mid(log.size() - 6, 5), rapport);
+    EXPECT_EQ(tabs.tabText(tabs.indexOf(form.FRapportage->FBlad)), "Rapportage");
+    const QPointer<QWidget> rapportageBlad = form.FRapportage->FBlad;
+    const int daarna = 1 + 5 + (teksten ? 2 : 1);
     EXPECT_EQ(log.mid(log.size() - 5 - daarna, 5), (QStringList{"0 debiteur(en) geladen.", "0 factuur(en) getoond.",
                                                     "0 dossier(s) in de werkvoorraad.", "0 dossier(s) geladen.",
                                                     "0 bericht(en) geladen."}));
@@ -398,7 +406,10 @@ TEST_F(Hoofd, DebiteurenEnInzageTabsNaHetBeheerpaneel) {
     form.UitloggenKlik();
     EXPECT_EQ(form.FDossier, nullptr);
     EXPECT_EQ(form.FInzage, nullptr);
+    EXPECT_EQ(form.FRapportage, nullptr);
+    EXPECT_EQ(form.FDashboard, nullptr);
     EXPECT_EQ(form.FBeheer, nullptr);
+    EXPECT_TRUE(rapportageBlad.isNull()) << "the sheet goes with the page control";
     inloggen_ = true;
   }
 }
@@ -412,10 +423,10 @@ TEST_F(Hoofd, BeheerPaneelMeldtViaDeHoofdvenster) {
   EXPECT_EQ(form.FStatusLabel->text(), " 3 klant(en) geladen. ");
   EXPECT_EQ(LogRegels().last().mid(10), " 3 klant(en) geladen. ");
   // The panel fills the host panel and owns the one page control with its own four sheets and
-  // those of the debtor, inspection, AI, texts, report and dashboard views.
+  // those of the debtor, inspection, AI, texts, report and reporting views and the dashboard.
   EXPECT_EQ(form.FBeheer->parentWidget(), form.FTabPaneel);
   EXPECT_EQ(form.FBeheer->FTabbladen->parentWidget(), form.FBeheer);
-  EXPECT_EQ(form.FBeheer->FTabbladen->count(), 16);
+  EXPECT_EQ(form.FBeheer->FTabbladen->count(), 17);
 }
 
 TEST_F(Hoofd, TabItemsKiezenHunTabblad) {

@@ -766,15 +766,17 @@ TEST_F(RapportHoofd, BuiltAfterTheOtherViewsLoadedLastAndFreedAtLogout) {
   EXPECT_EQ(zichtbaar.mid(5, 5), QStringList({"Openstaand", "AI-assistent", "Import", "Bank", "Klantenbestand"}));
   std::vector<std::string> acties;
   for (const auto& v : dienst_.Verzoeken()) acties.push_back(v.Param("action"));
-  // Only the dashboard loads after the report tabs.
-  const std::vector<std::string> laden = {"import_batches_list", "bank_bestanden",          "bank_transacties",
-                                          "rapport_openstaand",  "klantenbestand_kolommen", "dashboard"};
-  ASSERT_GE(acties.size(), laden.size()) << ::testing::PrintToString(acties);
-  EXPECT_EQ(std::vector<std::string>(acties.end() - static_cast<std::ptrdiff_t>(laden.size()), acties.end()), laden);
+  const std::vector<std::string> laden = {"import_batches_list", "bank_bestanden", "bank_transacties",
+                                          "rapport_openstaand", "klantenbestand_kolommen"};
+  const auto eigen = std::search(acties.begin(), acties.end(), laden.begin(), laden.end());
+  ASSERT_NE(eigen, acties.end()) << ::testing::PrintToString(acties);
   const auto paneel = std::find(acties.begin(), acties.end(), "instellingen_get");
-  EXPECT_LT(paneel - acties.begin(), static_cast<std::ptrdiff_t>(acties.size() - laden.size()));
+  EXPECT_LT(paneel, eigen);
+  // Only the reporting view and the dashboard, made after this one, load later.
+  EXPECT_EQ(std::vector<std::string>(eigen + static_cast<std::ptrdiff_t>(laden.size()), acties.end()),
+            (std::vector<std::string>{"rapportage", "rapport_openstaand", "dashboard"}));
   const QStringList log = LogTeksten();
-  EXPECT_EQ(log.value(log.size() - 2), "0 kolom(men) toegelicht.");
+  EXPECT_EQ(log.value(log.size() - 3), "0 kolom(men) toegelicht.");
   EXPECT_EQ(form.FRapport->FStatus, "0 kolom(men) toegelicht.");
 
   dienst_.WisVerzoeken();
