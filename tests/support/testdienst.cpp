@@ -510,3 +510,16 @@ void TTestDienst::WisVerzoeken() {
   std::lock_guard lock(binnen_->mutex);
   binnen_->verzoeken.clear();
 }
+
+std::vector<std::string> TTestDienst::Acties() const {
+  std::vector<std::string> uit;
+  for (const auto& v : Verzoeken()) uit.push_back(v.Param("action"));
+  return uit;
+}
+
+std::vector<std::string> TTestDienst::Bodies(const std::string& actie) const {
+  std::vector<std::string> uit;
+  for (const auto& v : Verzoeken())
+    if (v.Param("action") == actie) uit.push_back(v.Body);
+  return uit;
+}

@@ -89,6 +89,9 @@ class TTestDienst {
   void BiedHttp2Aan();
 
   std::vector<TOpgenomenVerzoek> Verzoeken() const;
+  // The action of every request in order, and the bodies sent with one action.
+  std::vector<std::string> Acties() const;
+  std::vector<std::string> Bodies(const std::string& actie) const;
   // The last request; fails the test when there is none.
   TOpgenomenVerzoek Laatste() const;
   void WisVerzoeken();

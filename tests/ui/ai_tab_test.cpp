@@ -141,17 +141,6 @@ class AiTabTest : public ::testing::Test {
     for (const auto& m : momenten_) uit.push_back(m.status);
     return uit;
   }
-  std::vector<std::string> Acties() const {
-    std::vector<std::string> uit;
-    for (const auto& v : dienst_.Verzoeken()) uit.push_back(v.Param("action"));
-    return uit;
-  }
-  std::vector<std::string> Bodies(const std::string& actie) const {
-    std::vector<std::string> uit;
-    for (const auto& v : dienst_.Verzoeken())
-      if (v.Param("action") == actie) uit.push_back(v.Body);
-    return uit;
-  }
   std::vector<std::string> ChatBodies() const {
     std::vector<std::string> uit;
     if (ollama_)
@@ -307,7 +296,7 @@ TEST_F(AiTabTest, EnablingRulesPerSourceAndLocalServer) {
     TAiTab& v = Maak();
     momenten_.clear();
     Control<QPushButton>(Blad(), "Status verversen")->click();
-    EXPECT_EQ(Bodies("ai_status"), std::vector<std::string>({"{}"}));
+    EXPECT_EQ(dienst_.Bodies("ai_status"), std::vector<std::string>({"{}"}));
     EXPECT_EQ(v.FPlatformLabel->text(), g.platformLabel);
     EXPECT_EQ(v.FLokaalLabel->text(), g.lokaalLabel);
     EXPECT_EQ(v.FLokaalKnop->isEnabled(), g.lokaal);
@@ -367,8 +356,8 @@ TEST_F(AiTabTest, FailedStatusKeepsTheSourcesTheModelsStillRefresh) {
 TEST_F(AiTabTest, FirstLoadRefreshesThenListsTheDebtors) {
   TAiTab& v = Maak();
   v.Activeer();
-  EXPECT_EQ(Acties(), std::vector<std::string>({"ai_status", "debiteuren_list"}));
-  EXPECT_EQ(Bodies("debiteuren_list"), std::vector<std::string>({"{}"}));
+  EXPECT_EQ(dienst_.Acties(), std::vector<std::string>({"ai_status", "debiteuren_list"}));
+  EXPECT_EQ(dienst_.Bodies("debiteuren_list"), std::vector<std::string>({"{}"}));
   EXPECT_EQ(Statussen(), std::vector<std::string>({"AI-status ververst."}));
   ASSERT_EQ(v.FDebiteurKeuze->count(), 2);
   EXPECT_EQ(v.FDebiteurKeuze->itemText(0), "Jansen \"BV\"");
@@ -392,8 +381,8 @@ TEST_F(AiTabTest, FirstLoadRefreshesThenListsTheDebtors) {
 TEST_F(AiTabTest, LocalAdviceSendsTheDossierToTheChosenModelAndShowsItsAdvice) {
   TAiTab& v = MaakGeladen();
   v.FLokaalKnop->click();
-  EXPECT_EQ(Acties(), std::vector<std::string>({"ai_gegevens_dossier"}));
-  EXPECT_EQ(Bodies("ai_gegevens_dossier"), std::vector<std::string>({R"({"debiteur_id":12})"}));
+  EXPECT_EQ(dienst_.Acties(), std::vector<std::string>({"ai_gegevens_dossier"}));
+  EXPECT_EQ(dienst_.Bodies("ai_gegevens_dossier"), std::vector<std::string>({R"({"debiteur_id":12})"}));
   EXPECT_EQ(ChatBodies(), std::vector<std::string>({kChatBody}));
   const auto chat = ollama_->Verzoeken().back();
   EXPECT_EQ(chat.methode, "POST");
@@ -417,7 +406,7 @@ TEST_F(AiTabTest, LocalAdviceSendsTheDossierToTheChosenModelAndShowsItsAdvice) {
   v.FDebiteurKeuze->setCurrentIndex(1);
   Wis();
   v.FLokaalKnop->click();
-  EXPECT_EQ(Bodies("ai_gegevens_dossier"), std::vector<std::string>({R"({"debiteur_id":13})"}));
+  EXPECT_EQ(dienst_.Bodies("ai_gegevens_dossier"), std::vector<std::string>({R"({"debiteur_id":13})"}));
   EXPECT_EQ(nlohmann::json::parse(ChatBodies().back())["model"], "qwen2.5:7b");
   EXPECT_EQ(Regels(v.FAdviesMemo),
             QStringList({"=== AI-advies (lokaal, qwen2.5:7b) - ALLEEN-LEZEN ===", "", "Gewoon proza.",
@@ -558,8 +547,8 @@ TEST_F(AiTabTest, DebtorIdsThatAreNoWholeNumbersAreNeverSent) {
 TEST_F(AiTabTest, PlatformAdviceShowsTheServicesSummary) {
   TAiTab& v = MaakGeladen();
   v.FPlatformKnop->click();
-  EXPECT_EQ(Acties(), std::vector<std::string>({"ai_samenvatting"}));
-  EXPECT_EQ(Bodies("ai_samenvatting"), std::vector<std::string>({R"({"debiteur_id":12})"}));
+  EXPECT_EQ(dienst_.Acties(), std::vector<std::string>({"ai_samenvatting"}));
+  EXPECT_EQ(dienst_.Bodies("ai_samenvatting"), std::vector<std::string>({R"({"debiteur_id":12})"}));
   EXPECT_TRUE(ChatBodies().empty());
   EXPECT_EQ(Regels(v.FAdviesMemo),
             QStringList({"=== AI-advies (platform, Claude) - ALLEEN-LEZEN ===", "", "SAMENVATTING",
@@ -698,7 +687,7 @@ TEST_F(AiTabTest, InstallationHelpShowsTheStepsAndOnlyItsRetryRefreshes) {
     Control<QPushButton>(Blad(), "Installatiehulp...")->click();
     EXPECT_TRUE(gezien);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_EQ(Acties(), g.ververst ? std::vector<std::string>({"ai_status"}) : std::vector<std::string>());
+    EXPECT_EQ(dienst_.Acties(), g.ververst ? std::vector<std::string>({"ai_status"}) : std::vector<std::string>());
     EXPECT_EQ(Statussen(), g.ververst ? std::vector<std::string>({"AI-status ververst."}) : std::vector<std::string>());
   }
   (void)v;

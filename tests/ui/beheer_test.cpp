@@ -90,18 +90,7 @@ class BeheerTest : public ::testing::Test {
     return Control<QPushButton>(paneel_->FTabbladen->widget(tab), tekst);
   }
 
-  std::vector<std::string> Bodies(const std::string& actie) const {
-    std::vector<std::string> uit;
-    for (const auto& v : dienst_.Verzoeken())
-      if (v.Param("action") == actie) uit.push_back(v.Body);
-    return uit;
-  }
 
-  std::vector<std::string> Acties() const {
-    std::vector<std::string> uit;
-    for (const auto& v : dienst_.Verzoeken()) uit.push_back(v.Param("action"));
-    return uit;
-  }
 
   std::string LaatsteStatus() const { return statussen_.empty() ? "" : statussen_.back(); }
 
@@ -235,7 +224,7 @@ TEST_F(BeheerTest, AnchoredControlsFollowTheTabSheet) {
 TEST_F(BeheerTest, FirstLoadFillsThreeListsInOrderWorkstationsWait) {
   TBeheerPaneel& p = Maak();
   p.LaadAlles();
-  EXPECT_EQ(Acties(), std::vector<std::string>({"klanten_list", "gebruikers_list", "instellingen_get"}));
+  EXPECT_EQ(dienst_.Acties(), std::vector<std::string>({"klanten_list", "gebruikers_list", "instellingen_get"}));
   for (const auto& v : dienst_.Verzoeken()) EXPECT_EQ(v.Body, "{}");
   EXPECT_EQ(statussen_,
             std::vector<std::string>({"2 klant(en) geladen.", "2 gebruiker(s) geladen.", "3 instelling(en) geladen."}));
@@ -249,7 +238,7 @@ TEST_F(BeheerTest, FirstLoadFillsThreeListsInOrderWorkstationsWait) {
   EXPECT_EQ(p.FWerkplekLijst->AantalRijen(), 0);
 
   Knop(2, "Vernieuwen")->click();
-  EXPECT_EQ(Bodies("werkplekken_list"), std::vector<std::string>({"{}"}));
+  EXPECT_EQ(dienst_.Bodies("werkplekken_list"), std::vector<std::string>({"{}"}));
   EXPECT_EQ(LaatsteStatus(), "2 werkplek(ken) geladen.");
   EXPECT_EQ(p.FWerkplekLijst->AantalRijen(), 2);
 }
@@ -267,7 +256,7 @@ TEST_F(BeheerTest, RefreshButtonsReloadTheirList) {
   for (const auto& g : gevallen) {
     dienst_.WisVerzoeken();
     Knop(g.tab, "Vernieuwen")->click();
-    EXPECT_EQ(Acties(), std::vector<std::string>({g.actie}));
+    EXPECT_EQ(dienst_.Acties(), std::vector<std::string>({g.actie}));
     EXPECT_EQ(LaatsteStatus(), g.status);
   }
   (void)p;
@@ -361,7 +350,7 @@ TEST_F(BeheerTest, ChoosingACompanyFetchesAndFillsTheForm) {
   p.LaadKlanten();
   dienst_.WisVerzoeken();
   Klik(p.FKlantLijst, 1);
-  EXPECT_EQ(Bodies("klanten_list"), std::vector<std::string>({"{}"}));
+  EXPECT_EQ(dienst_.Bodies("klanten_list"), std::vector<std::string>({"{}"}));
   const QStringList verwacht = {"Van Dijk", "", "456", "Weg 2", "5678 CD", "Eindhoven", "c@vandijk.example"};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(p.FKlantVelden[i]->text(), verwacht[i]) << i;
   EXPECT_EQ(p.FKlantId, "2");
@@ -378,8 +367,8 @@ TEST_F(BeheerTest, SavingACompanySendsQuotedIdAndEscapedFieldsThenReloads) {
   dienst_.WisVerzoeken();
   statussen_.clear();
   p.FKlantOpslaan->click();
-  EXPECT_EQ(Acties(), std::vector<std::string>({"klant_save", "klanten_list"}));
-  EXPECT_EQ(Bodies("klant_save").at(0),
+  EXPECT_EQ(dienst_.Acties(), std::vector<std::string>({"klant_save", "klanten_list"}));
+  EXPECT_EQ(dienst_.Bodies("klant_save").at(0),
             R"({"id":"1","naam":"A \"B\" \\ C\nD","handelsnaam":"  met spaties  ","kvk":"123",)"
             R"("straat":"Dorpsstraat 1","postcode":"1234 AB","plaats":"Utrecht","email":"a@korenbloem.example"})");
   EXPECT_EQ(statussen_, std::vector<std::string>({"Klant #1 opgeslagen.", "2 klant(en) geladen."}));
@@ -394,7 +383,7 @@ TEST_F(BeheerTest, RefusedCompanySaveKeepsFormListAndButton) {
   dienst_.WisVerzoeken();
   p.KlantOpslaan();
   EXPECT_EQ(LaatsteStatus(), "Opslaan mislukt: KvK-nummer ongeldig.");
-  EXPECT_EQ(Acties(), std::vector<std::string>({"klant_save"}));
+  EXPECT_EQ(dienst_.Acties(), std::vector<std::string>({"klant_save"}));
   EXPECT_EQ(p.FKlantVelden[2]->text(), "999");
   EXPECT_TRUE(p.FKlantOpslaan->isEnabled());
   EXPECT_EQ(p.FKlantLijst->AantalRijen(), 2);
@@ -443,7 +432,7 @@ TEST_F(BeheerTest, FormNeverSavesOneCompanysValuesOverAnother) {
     EXPECT_EQ(p.FKlantVelden[4]->text(), "1234 AB") << g.naam;
     dienst_.WisVerzoeken();
     p.KlantOpslaan();
-    EXPECT_EQ(Bodies("klant_save"), std::vector<std::string>({body1})) << g.naam;
+    EXPECT_EQ(dienst_.Bodies("klant_save"), std::vector<std::string>({body1})) << g.naam;
   }
 }
 
@@ -522,8 +511,8 @@ TEST_F(BeheerTest, RoleChangeAsksThenSendsUnquotedIdAndReloads) {
   wachter_.ja = true;
   statussen_.clear();
   p.FRolOpslaan->click();
-  EXPECT_EQ(Acties(), std::vector<std::string>({"gebruiker_rol_save", "gebruikers_list"}));
-  EXPECT_EQ(Bodies("gebruiker_rol_save").at(0), R"({"id":4,"klant_rol":"beheerder"})");
+  EXPECT_EQ(dienst_.Acties(), std::vector<std::string>({"gebruiker_rol_save", "gebruikers_list"}));
+  EXPECT_EQ(dienst_.Bodies("gebruiker_rol_save").at(0), R"({"id":4,"klant_rol":"beheerder"})");
   EXPECT_EQ(statussen_, std::vector<std::string>(
                             {"Bedrijfsrol van bas \"%s\" gewijzigd naar beheerder.", "2 gebruiker(s) geladen."}));
 }
@@ -537,7 +526,7 @@ TEST_F(BeheerTest, RefusedRoleChangeKeepsTheList) {
   dienst_.WisVerzoeken();
   wachter_.ja = true;
   p.FRolOpslaan->click();
-  EXPECT_EQ(Acties(), std::vector<std::string>({"gebruiker_rol_save"}));
+  EXPECT_EQ(dienst_.Acties(), std::vector<std::string>({"gebruiker_rol_save"}));
   EXPECT_EQ(LaatsteStatus(), "Rol wijzigen mislukt: U kunt uw eigen bedrijfsrol niet wijzigen.");
   EXPECT_EQ(p.FGebruikerLijst->AantalRijen(), 2);
 }
@@ -611,7 +600,7 @@ TEST_F(BeheerTest, WholeNumberIdsGoUnquotedWhateverTheirJsonType) {
     Klik(p.FWerkplekLijst, 0);
     dienst_.WisVerzoeken();
     p.WerkplekGoedkeuren();
-    EXPECT_EQ(Bodies("werkplek_keur"), std::vector<std::string>({std::string(R"({"id":)") + verwacht[i] + "}"}));
+    EXPECT_EQ(dienst_.Bodies("werkplek_keur"), std::vector<std::string>({std::string(R"({"id":)") + verwacht[i] + "}"}));
   }
 }
 
@@ -641,8 +630,8 @@ TEST_F(BeheerTest, ApprovalShowsTheUpdatedList) {
   statussen_.clear();
   Knop(2, "Goedkeuren")->click();
   EXPECT_TRUE(wachter_.gezien.empty());
-  EXPECT_EQ(Acties(), std::vector<std::string>({"werkplek_keur"}));
-  EXPECT_EQ(Bodies("werkplek_keur").at(0), R"({"id":2})");
+  EXPECT_EQ(dienst_.Acties(), std::vector<std::string>({"werkplek_keur"}));
+  EXPECT_EQ(dienst_.Bodies("werkplek_keur").at(0), R"({"id":2})");
   EXPECT_EQ(statussen_, std::vector<std::string>({"1 werkplek(ken) geladen.", "Werkplek goedgekeurd."}));
   ASSERT_EQ(p.FWerkplekLijst->AantalRijen(), 1);
   EXPECT_EQ(p.FWerkplekLijst->Tekst(0, 4), "actief");
@@ -697,7 +686,7 @@ TEST_F(BeheerTest, WithdrawalAsksFirstAndSendsOnlyOnYes) {
                 TScriptAntwoord::Json(R"({"ok":true,"werkplekken":[{"id":1,"status":"ingetrokken"}]})"));
   statussen_.clear();
   Knop(2, "Intrekken")->click();
-  EXPECT_EQ(Bodies("werkplek_intrek"), std::vector<std::string>({R"({"id":1})"}));
+  EXPECT_EQ(dienst_.Bodies("werkplek_intrek"), std::vector<std::string>({R"({"id":1})"}));
   EXPECT_EQ(statussen_, std::vector<std::string>({"1 werkplek(ken) geladen.", "Werkplek ingetrokken."}));
   EXPECT_EQ(p.FWerkplekLijst->Tekst(0, 4), "ingetrokken");
 }
@@ -734,8 +723,8 @@ TEST_F(BeheerTest, SavingASettingSendsTextValueEscapedKeyAndReloads) {
     dienst_.WisVerzoeken();
     statussen_.clear();
     p.FInstellingOpslaan->click();
-    EXPECT_EQ(Acties(), std::vector<std::string>({"instellingen_save", "instellingen_get"}));
-    EXPECT_EQ(Bodies("instellingen_save").at(0), g.body);
+    EXPECT_EQ(dienst_.Acties(), std::vector<std::string>({"instellingen_save", "instellingen_get"}));
+    EXPECT_EQ(dienst_.Bodies("instellingen_save").at(0), g.body);
     EXPECT_EQ(statussen_, std::vector<std::string>({g.status, "2 instelling(en) geladen."}));
   }
 }
@@ -754,7 +743,7 @@ TEST_F(BeheerTest, SettingSaveWithBlankKeySendsNothingRefusalKeepsEdits) {
   dienst_.Actie("instellingen_save", TScriptAntwoord::Json(R"({"ok":false,"error":"Onbekende instelling: k"})"));
   p.InstellingOpslaan();
   EXPECT_EQ(LaatsteStatus(), "Opslaan mislukt: Onbekende instelling: k");
-  EXPECT_EQ(Acties(), std::vector<std::string>({"instellingen_save"}));
+  EXPECT_EQ(dienst_.Acties(), std::vector<std::string>({"instellingen_save"}));
   EXPECT_EQ(p.FSleutelVeld->text(), "k");
   EXPECT_EQ(p.FWaardeVeld->text(), "nieuw");
   EXPECT_TRUE(p.FInstellingOpslaan->isEnabled());

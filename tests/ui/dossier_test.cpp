@@ -162,7 +162,7 @@ TEST_F(DossierTest, AnchoredControlsFollowTheTabSheet) {
 TEST_F(DossierTest, FirstLoadFillsThreeListsNotesWait) {
   TDossierTabs& d = Maak();
   d.LaadAlles();
-  EXPECT_EQ(Acties(), std::vector<std::string>({"debiteuren_list", "facturen_list", "acties_werkvoorraad"}));
+  EXPECT_EQ(dienst_.Acties(), std::vector<std::string>({"debiteuren_list", "facturen_list", "acties_werkvoorraad"}));
   for (const auto& v : dienst_.Verzoeken()) EXPECT_EQ(v.Body, "{}");
   EXPECT_EQ(statussen_, std::vector<std::string>({"3 debiteur(en) geladen.", "4 factuur(en) getoond.",
                                                   "2 dossier(s) in de werkvoorraad."}));
@@ -192,7 +192,7 @@ TEST_F(DossierTest, RefreshButtonsReloadTheirList) {
   for (const auto& g : gevallen) {
     dienst_.WisVerzoeken();
     Knop(g.tab, g.knop)->click();
-    EXPECT_EQ(Acties(), std::vector<std::string>({g.actie}));
+    EXPECT_EQ(dienst_.Acties(), std::vector<std::string>({g.actie}));
     EXPECT_EQ(LaatsteStatus(), g.status);
   }
 }
@@ -218,8 +218,8 @@ TEST_F(DossierTest, SearchBodyIsTrimmedAndEscaped) {
     d.FZoekVeld->setText(Q(g.tekst));
     dienst_.WisVerzoeken();
     d.LaadDebiteuren();
-    ASSERT_EQ(Bodies("debiteuren_list").size(), 1u);
-    const std::string body = Bodies("debiteuren_list")[0];
+    ASSERT_EQ(dienst_.Bodies("debiteuren_list").size(), 1u);
+    const std::string body = dienst_.Bodies("debiteuren_list")[0];
     EXPECT_EQ(body, g.body) << body.substr(0, 80);
     EXPECT_EQ(nlohmann::json::parse(body).dump(), nlohmann::json::parse(g.body).dump());
   }
@@ -317,9 +317,9 @@ TEST_F(DossierTest, ChoosingADebtorFiltersInvoicesAndLoadsNotes) {
   dienst_.WisVerzoeken();
   statussen_.clear();
   Klik(d.FDebiteurLijst, 0);
-  EXPECT_EQ(Acties(), std::vector<std::string>({"facturen_list", "notitie_lijst"}));
-  EXPECT_EQ(Bodies("facturen_list").at(0), "{}");
-  EXPECT_EQ(Bodies("notitie_lijst").at(0), R"({"debiteur_id":1})");
+  EXPECT_EQ(dienst_.Acties(), std::vector<std::string>({"facturen_list", "notitie_lijst"}));
+  EXPECT_EQ(dienst_.Bodies("facturen_list").at(0), "{}");
+  EXPECT_EQ(dienst_.Bodies("notitie_lijst").at(0), R"({"debiteur_id":1})");
   EXPECT_EQ(d.FDebiteurId, "1");
   EXPECT_EQ(d.FDebiteurNaam, "Jansen Installatie");
   EXPECT_EQ(statussen_, std::vector<std::string>({"2 factuur(en) getoond.", kJansenGetoond}));
@@ -399,7 +399,7 @@ TEST_F(DossierTest, AFailedLoadOfADebtorClickIsTheLastWord) {
 TEST_F(DossierTest, AllDebtorsDropsTheFilterButKeepsTheNotes) {
   TDossierTabs& d = MetDebiteur(0);
   Knop(1, "Alle debiteuren")->click();
-  EXPECT_EQ(Acties(), std::vector<std::string>({"facturen_list"}));
+  EXPECT_EQ(dienst_.Acties(), std::vector<std::string>({"facturen_list"}));
   EXPECT_TRUE(d.FDebiteurId.empty());
   EXPECT_TRUE(d.FDebiteurNaam.empty());
   EXPECT_EQ(d.FFactuurLijst->AantalRijen(), 4);
@@ -422,8 +422,8 @@ TEST_F(DossierTest, AllDebtorsDropsTheFilterButKeepsTheNotes) {
   d.FNotitieLijst->KiesRij(1);
   statussen_.clear();
   Knop(0, "Notitie verwijderen")->click();
-  EXPECT_EQ(Acties(), std::vector<std::string>({"notitie_verwijderen"}));
-  EXPECT_EQ(Bodies("notitie_verwijderen").at(0), R"({"id":6})");
+  EXPECT_EQ(dienst_.Acties(), std::vector<std::string>({"notitie_verwijderen"}));
+  EXPECT_EQ(dienst_.Bodies("notitie_verwijderen").at(0), R"({"id":6})");
   EXPECT_EQ(d.FNotitieLijst->AantalRijen(), 0);
   EXPECT_EQ(Kop(), kKopZonderDebiteur);
   EXPECT_EQ(statussen_, std::vector<std::string>({"Interne notitie verwijderd."}));
@@ -452,10 +452,10 @@ TEST_F(DossierTest, AddingANoteSendsTrimmedEscapedTextAndReloads) {
   TDossierTabs& d = MetDebiteur(1);
   d.FNotitieMemo->setPlainText("  \n Klant zegt: \"betaal\" C:\\map\n\ttweede regel \n ");
   Knop(0, "Notitie toevoegen")->click();
-  EXPECT_EQ(Acties(), std::vector<std::string>({"notitie_toevoegen", "notitie_lijst"}));
-  EXPECT_EQ(Bodies("notitie_toevoegen").at(0),
+  EXPECT_EQ(dienst_.Acties(), std::vector<std::string>({"notitie_toevoegen", "notitie_lijst"}));
+  EXPECT_EQ(dienst_.Bodies("notitie_toevoegen").at(0),
             R"({"debiteur_id":7,"tekst":"Klant zegt: \"betaal\" C:\\map\n\ttweede regel"})");
-  EXPECT_EQ(Bodies("notitie_lijst").at(0), R"({"debiteur_id":7})");
+  EXPECT_EQ(dienst_.Bodies("notitie_lijst").at(0), R"({"debiteur_id":7})");
   EXPECT_TRUE(d.FNotitieMemo->toPlainText().isEmpty());
   EXPECT_EQ(statussen_, std::vector<std::string>({"Interne notitie toegevoegd."}));
   EXPECT_EQ(Kop(), "INTERN GEBRUIK - 2 notitie(s) bij Bakker & Zn \"De Molen\"; nooit naar de debiteur verzonden");
@@ -478,7 +478,7 @@ TEST_F(DossierTest, RefusedNoteKeepsTheMemo) {
   dienst_.Actie("notitie_toevoegen", TScriptAntwoord::Json(R"({"ok":false,"error":"Notitie te lang."})"));
   d.FNotitieMemo->setPlainText("Te lang");
   d.NotitieToevoegen();
-  EXPECT_EQ(Acties(), std::vector<std::string>({"notitie_toevoegen"}));
+  EXPECT_EQ(dienst_.Acties(), std::vector<std::string>({"notitie_toevoegen"}));
   EXPECT_EQ(statussen_, std::vector<std::string>({"Notitie opslaan mislukt: Notitie te lang."}));
   EXPECT_EQ(d.FNotitieMemo->toPlainText(), "Te lang");
   EXPECT_EQ(d.FNotitieLijst->AantalRijen(), 2);
@@ -508,9 +508,9 @@ TEST_F(DossierTest, DeletingANoteAsksWithCatalogueTextsFirst) {
   ASSERT_EQ(wachter_.gezien.size(), 3u);
   EXPECT_TRUE(wachter_.gezien[2].contains("Weg?"));
   EXPECT_TRUE(wachter_.gezien[2].contains("Echt weg met %s?"));
-  EXPECT_EQ(Acties(), std::vector<std::string>({"notitie_verwijderen", "notitie_lijst"}));
-  EXPECT_EQ(Bodies("notitie_verwijderen").at(0), R"({"id":5})");
-  EXPECT_EQ(Bodies("notitie_lijst").at(0), R"({"debiteur_id":1})");
+  EXPECT_EQ(dienst_.Acties(), std::vector<std::string>({"notitie_verwijderen", "notitie_lijst"}));
+  EXPECT_EQ(dienst_.Bodies("notitie_verwijderen").at(0), R"({"id":5})");
+  EXPECT_EQ(dienst_.Bodies("notitie_lijst").at(0), R"({"debiteur_id":1})");
   EXPECT_EQ(statussen_, std::vector<std::string>({"Interne notitie verwijderd."}));
 
   dienst_.Actie("notitie_verwijderen", TScriptAntwoord::Json(R"({"ok":false,"error":"Onbekende notitie."})"));
@@ -544,7 +544,7 @@ TEST_F(DossierTest, IdsThatAreNoWholeNumberAreNeverSent) {
     d.NotitieToevoegen();
     EXPECT_EQ(LaatsteStatus(), "Notitie opslaan mislukt: " + fout);
     EXPECT_EQ(d.FNotitieMemo->toPlainText(), "notitie");
-    EXPECT_EQ(Acties(), std::vector<std::string>({"facturen_list"})) << id;
+    EXPECT_EQ(dienst_.Acties(), std::vector<std::string>({"facturen_list"})) << id;
 
     // A note row with such an id, under a debtor whose id is fine.
     d.FDebiteurId = "1";

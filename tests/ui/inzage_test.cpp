@@ -179,7 +179,7 @@ TEST_F(InzageTest, AnchoredControlsFollowTheTabSheet) {
 TEST_F(InzageTest, FirstLoadFillsDossiersAndMessages) {
   TInzageTabs& v = Maak();
   v.LaadAlles();
-  EXPECT_EQ(Acties(), std::vector<std::string>({"dossiers_list", "correspondentie_list"}));
+  EXPECT_EQ(dienst_.Acties(), std::vector<std::string>({"dossiers_list", "correspondentie_list"}));
   for (const auto& r : dienst_.Verzoeken()) EXPECT_EQ(r.Body, "{}");
   EXPECT_EQ(statussen_, std::vector<std::string>({"2 dossier(s) geladen.", "3 bericht(en) geladen."}));
   EXPECT_EQ(v.FDossierLijst->Rij(0),
@@ -194,7 +194,7 @@ TEST_F(InzageTest, ClickingADossierShowsItsTimeline) {
   dienst_.WisVerzoeken();
   statussen_.clear();
   Klik(v.FDossierLijst, 0);
-  EXPECT_EQ(Bodies("dossier_acties"), std::vector<std::string>({R"({"dossier_id":3})"}));
+  EXPECT_EQ(dienst_.Bodies("dossier_acties"), std::vector<std::string>({R"({"dossier_id":3})"}));
   EXPECT_EQ(v.FDossierId, "3");
   EXPECT_EQ(v.FDebiteurNaam, "Jansen Installatie");
   EXPECT_EQ(statussen_, std::vector<std::string>({"4 actie(s) in dossier 3."}));
@@ -262,7 +262,7 @@ TEST_F(InzageTest, PdfWithoutAnActionAsksForOneAndSendsNothing) {
 TEST_F(InzageTest, PdfIsSavedInThePrivateFolderAndOpened) {
   TInzageTabs& v = MetActie(0);
   Knop(0, "Herinnering-PDF openen")->click();
-  EXPECT_EQ(Bodies("actie_pdf"), std::vector<std::string>({R"({"id":31})"}));
+  EXPECT_EQ(dienst_.Bodies("actie_pdf"), std::vector<std::string>({R"({"id":31})"}));
   const fs::path pdf = PdfMap() / "herinnering-H-0031.pdf";
   EXPECT_EQ(geopend_, std::vector<std::string>({pdf.string()}));
   EXPECT_EQ(statussen_, std::vector<std::string>({"Herinnering-PDF geopend: herinnering-H-0031.pdf"}));
@@ -475,7 +475,7 @@ TEST_F(InzageTest, TheUnlinkedBoxReloadsAtEveryClick) {
   EXPECT_TRUE(v.FAlleenOngekoppeld->isChecked());
   KlikOp(v.FAlleenOngekoppeld);
   EXPECT_FALSE(v.FAlleenOngekoppeld->isChecked());
-  EXPECT_EQ(Bodies("correspondentie_list"), std::vector<std::string>({R"({"ongekoppeld":true})", "{}"}));
+  EXPECT_EQ(dienst_.Bodies("correspondentie_list"), std::vector<std::string>({R"({"ongekoppeld":true})", "{}"}));
   EXPECT_EQ(statussen_, std::vector<std::string>({"1 bericht(en) geladen.", "1 bericht(en) geladen."}));
   EXPECT_TRUE(v.FBerichtMemo->toPlainText().isEmpty());
   EXPECT_EQ(v.FBerichtLijst->AantalRijen(), 1);

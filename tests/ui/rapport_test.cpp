@@ -149,11 +149,6 @@ class RapportTest : public ::testing::Test {
     KlikOp(k);
   }
 
-  std::vector<std::string> Acties() const {
-    std::vector<std::string> uit;
-    for (const auto& v : dienst_.Verzoeken()) uit.push_back(v.Param("action"));
-    return uit;
-  }
 
   // Chooses pad in the next open dialog.
   void Kies(const fs::path& pad) {
@@ -299,7 +294,7 @@ TEST_F(RapportTest, AnchoredControlsFollowTheTabSheet) {
 TEST_F(RapportTest, FirstLoadFillsEveryListInOrderWithItsDisplayRules) {
   TRapportTabs& v = Maak();
   v.LaadAlles();
-  EXPECT_EQ(Acties(), std::vector<std::string>({"import_batches_list", "bank_bestanden", "bank_transacties",
+  EXPECT_EQ(dienst_.Acties(), std::vector<std::string>({"import_batches_list", "bank_bestanden", "bank_transacties",
                                                 "rapport_openstaand", "klantenbestand_kolommen"}));
   for (const auto& verzoek : dienst_.Verzoeken()) EXPECT_EQ(verzoek.Body, "{}");
   EXPECT_EQ(statussen_, std::vector<std::string>({"2 importbatch(es) geladen.", "2 bankbestand(en), 3 transactie(s).",
@@ -333,7 +328,7 @@ TEST_F(RapportTest, RefreshButtonsSendTheirOwnRequests) {
   for (const auto& [tab, acties, status] : gevallen) {
     dienst_.WisVerzoeken();
     Klik(tab, "Vernieuwen");
-    EXPECT_EQ(Acties(), acties) << tab.toStdString();
+    EXPECT_EQ(dienst_.Acties(), acties) << tab.toStdString();
     EXPECT_EQ(Status(), status);
   }
   EXPECT_TRUE(fouten_.isEmpty());
@@ -391,7 +386,7 @@ TEST_F(RapportTest, FailedLoadsKeepWhatTheListsShowedAndSayWhatFailed) {
       dienst_.Actie(g.actie, antwoord);
       dienst_.WisVerzoeken();
       (v.*g.laad)();
-      EXPECT_EQ(Acties(), g.gestuurd);
+      EXPECT_EQ(dienst_.Acties(), g.gestuurd);
       EXPECT_EQ(Status(), g.mislukt + melding);
     }
     dienst_.Actie(g.actie, TScriptAntwoord::Json(onleesbaar));
@@ -470,7 +465,7 @@ TEST_F(RapportTest, DownloadsSaveBesideTheExecutableReplaceAndReport) {
                     TScriptAntwoord::Bestand(inhoud, "application/octet-stream",
                                              std::string("attachment; filename=\"export ") + g.actie + ".dat\""));
       Klik(g.tab, g.knop);
-      EXPECT_EQ(Acties(), std::vector<std::string>({g.actie}));
+      EXPECT_EQ(dienst_.Acties(), std::vector<std::string>({g.actie}));
       EXPECT_EQ(dienst_.Laatste().Body, "{}");
       EXPECT_EQ(TWerkMappen::Lees(pad), inhoud);
       EXPECT_EQ(Status(), g.gelukt + pad);
@@ -576,7 +571,7 @@ TEST_F(RapportTest, ImportSendsTheFileUnchangedAndShowsTheReport) {
   TWerkMappen::Schrijf(csv, inhoud);
   Kies(csv);
   Klik("Klantenbestand", "Importeren...");
-  EXPECT_EQ(Acties(), std::vector<std::string>({"klantenbestand_import"}));
+  EXPECT_EQ(dienst_.Acties(), std::vector<std::string>({"klantenbestand_import"}));
   EXPECT_EQ(dienst_.Laatste().Body, ImportBody(inhoud));
   EXPECT_EQ(Status(), "Import klaar: 2 nieuw, 1 bijgewerkt, 2 overgeslagen (van 5).");
   ASSERT_EQ(wachter_.gezien.size(), 1u);

@@ -123,18 +123,7 @@ class RapportageTest : public ::testing::Test {
     return *view_;
   }
 
-  std::vector<std::string> Acties() const {
-    std::vector<std::string> uit;
-    for (const auto& v : dienst_.Verzoeken()) uit.push_back(v.Param("action"));
-    return uit;
-  }
 
-  std::vector<std::string> Bodies(const std::string& actie) const {
-    std::vector<std::string> uit;
-    for (const auto& v : dienst_.Verzoeken())
-      if (v.Param("action") == actie) uit.push_back(v.Body);
-    return uit;
-  }
 
   // A user's click in the middle of element i of a chart as it shows on screen.
   static void KlikElement(TGrafiek& grafiek, std::size_t i) {
@@ -237,9 +226,9 @@ TEST_F(RapportageTest, ChartsAndListFollowTheirAnchorsTilesAndButtonsStay) {
 TEST_F(RapportageTest, LoadFillsTilesChartsAndSummaryThenTheAgeing) {
   TRapportageTab& v = Maak();
   v.Laad();
-  EXPECT_EQ(Acties(), (std::vector<std::string>{"rapportage", "rapport_openstaand"}));
-  EXPECT_EQ(Bodies("rapportage"), std::vector<std::string>{"{}"});
-  EXPECT_EQ(Bodies("rapport_openstaand"), std::vector<std::string>{"{}"});
+  EXPECT_EQ(dienst_.Acties(), (std::vector<std::string>{"rapportage", "rapport_openstaand"}));
+  EXPECT_EQ(dienst_.Bodies("rapportage"), std::vector<std::string>{"{}"});
+  EXPECT_EQ(dienst_.Bodies("rapport_openstaand"), std::vector<std::string>{"{}"});
   EXPECT_EQ(statussen_, std::vector<std::string>{"Rapportage geladen (17 herinneringen)."});
 
   const struct {
@@ -353,7 +342,7 @@ TEST_F(RapportageTest, FailedReportKeepsEverythingAndAsksNoAgeing) {
   dienst_.Actie("rapportage", TScriptAntwoord::Json(kWeigering));
   dienst_.Actie("rapport_openstaand", TScriptAntwoord::Json(R"({"ok":true,"rapport":[]})"));
   KlikOp(Control<QPushButton>(v.FBlad, "Vernieuwen"));
-  EXPECT_EQ(Acties(), std::vector<std::string>{"rapportage"});
+  EXPECT_EQ(dienst_.Acties(), std::vector<std::string>{"rapportage"});
   EXPECT_EQ(statussen_, std::vector<std::string>{"Rapportage laden mislukt: Geen toegang."});
   EXPECT_EQ(v.FTegelVerzonden->FWaardeLabel->text(), "17");
   EXPECT_EQ(v.FMaanden.size(), 12u);
@@ -369,7 +358,7 @@ TEST_F(RapportageTest, FailedAgeingStaysOnTheStatusLineAndKeepsTheChart) {
   TRapportageTab& v = Geladen();
   dienst_.Actie("rapport_openstaand", TScriptAntwoord::Json(kWeigering));
   v.LaadRapportage();
-  EXPECT_EQ(Acties(), (std::vector<std::string>{"rapportage", "rapport_openstaand"}));
+  EXPECT_EQ(dienst_.Acties(), (std::vector<std::string>{"rapportage", "rapport_openstaand"}));
   EXPECT_EQ(statussen_, (std::vector<std::string>{"Rapportage geladen (17 herinneringen).",
                                                   "Ouderdomsanalyse laden mislukt: Geen toegang."}));
   EXPECT_EQ(v.FStatus, "Ouderdomsanalyse laden mislukt: Geen toegang.");
@@ -434,7 +423,7 @@ TEST_F(RapportageTest, UnreadableFigureReachesTheErrorBoxFromTheFirstLoad) {
   v.Laad();
   ASSERT_EQ(fouten_.size(), 1);
   EXPECT_TRUE(statussen_.empty());
-  EXPECT_EQ(Acties(), std::vector<std::string>{"rapportage"});
+  EXPECT_EQ(dienst_.Acties(), std::vector<std::string>{"rapportage"});
   EXPECT_EQ(v.FTegelVerzonden->FWaardeLabel->text(), "-");
   EXPECT_TRUE(v.FSamenvatting.empty());
 }
@@ -454,12 +443,12 @@ TEST_F(RapportageTest, EachClickSendsItsBodyAndFillsTheDetails) {
   const TDonutMaten m = DonutMaten(162, 1);
   KlikOp(v.FGrafiekFasen->FBox, QPointF(m.cx - 3, m.cy - m.r + 4));  // the ring at the top: the first phase
   EXPECT_EQ(
-      Bodies("rapportage_details"),
+      dienst_.Bodies("rapportage_details"),
       (std::vector<std::string>{R"({"soort":"betaald_voor","sleutel":""})", R"({"soort":"ter_incasso","sleutel":""})",
                                 R"({"soort":"regeling","sleutel":""})", R"({"soort":"maand","sleutel":"2026-03"})",
                                 R"({"soort":"maand","sleutel":"2025-04"})", R"({"soort":"fase","sleutel":"tussen"})",
                                 R"({"soort":"fase","sleutel":"eerste"})"}));
-  EXPECT_EQ(Acties().size(), 7u);
+  EXPECT_EQ(dienst_.Acties().size(), 7u);
   EXPECT_TRUE(fouten_.isEmpty());
 
   EXPECT_EQ(v.FDetailKop->text(), "Herinneringen 2026-03");
@@ -483,7 +472,7 @@ TEST_F(RapportageTest, KeysAreEscapedAndClicksOutsideTheRowsDoNothing) {
                     R"({"ok":true,"rapport":{"herinneringen_per_maand":[{"maand":"20\"26\\03","aantal":1}]}})"));
   TRapportageTab& v = Geladen();
   v.MaandGeklikt(0);
-  EXPECT_EQ(Bodies("rapportage_details"), std::vector<std::string>{R"({"soort":"maand","sleutel":"20\"26\\03"})"});
+  EXPECT_EQ(dienst_.Bodies("rapportage_details"), std::vector<std::string>{R"({"soort":"maand","sleutel":"20\"26\\03"})"});
   dienst_.WisVerzoeken();
   statussen_.clear();
   for (int i : {-1, 1, 12}) v.MaandGeklikt(i);

@@ -75,17 +75,6 @@ class TekstenTabTest : public ::testing::Test {
     return v;
   }
 
-  std::vector<std::string> Acties() const {
-    std::vector<std::string> uit;
-    for (const auto& v : dienst_.Verzoeken()) uit.push_back(v.Param("action"));
-    return uit;
-  }
-  std::vector<std::string> Bodies(const std::string& actie) const {
-    std::vector<std::string> uit;
-    for (const auto& v : dienst_.Verzoeken())
-      if (v.Param("action") == actie) uit.push_back(v.Body);
-    return uit;
-  }
 
   QWidget* Blad() const { return pagina_.widget(0); }
 
@@ -194,9 +183,9 @@ TEST_F(TekstenTabTest, FirstLoadPerRole) {
     statussen_.clear();
     TTekstenTab& v = Maak(g.rol, g.klantRol);
     v.Activeer();
-    EXPECT_EQ(Acties(), g.acties);
-    for (const auto& body : Bodies("klanten_list")) EXPECT_EQ(body, "{}");
-    EXPECT_EQ(Bodies("teksten_catalogus"), std::vector<std::string>({g.catalogusBody}));
+    EXPECT_EQ(dienst_.Acties(), g.acties);
+    for (const auto& body : dienst_.Bodies("klanten_list")) EXPECT_EQ(body, "{}");
+    EXPECT_EQ(dienst_.Bodies("teksten_catalogus"), std::vector<std::string>({g.catalogusBody}));
     EXPECT_EQ(v.FBedrijfKeuze->isVisible(), g.bedrijfKeuze);
     EXPECT_TRUE(Control<QLabel>(Blad(), "Bedrijf:")->isVisible());
     EXPECT_EQ(v.FBedrijfKeuze->count(), g.bedrijfKeuze ? 2 : 0);
@@ -214,14 +203,14 @@ TEST_F(TekstenTabTest, ChoosingAnotherCompanyReloadsAtOnceFillingDoesNot) {
   TTekstenTab& v = MaakGeladen();
   VolgendeBedrijf(v.FBedrijfKeuze);
   EXPECT_EQ(v.FBedrijfKeuze->currentIndex(), 1);
-  EXPECT_EQ(Acties(), std::vector<std::string>({"teksten_catalogus"}));
-  EXPECT_EQ(Bodies("teksten_catalogus"), std::vector<std::string>({R"({"klant_id":2})"}));
+  EXPECT_EQ(dienst_.Acties(), std::vector<std::string>({"teksten_catalogus"}));
+  EXPECT_EQ(dienst_.Bodies("teksten_catalogus"), std::vector<std::string>({R"({"klant_id":2})"}));
   EXPECT_EQ(statussen_, std::vector<std::string>({"3 tekst(en) geladen."}));
 
   // "Vernieuwen" keeps the choice.
   dienst_.WisVerzoeken();
   Control<QPushButton>(Blad(), "Vernieuwen")->click();
-  EXPECT_EQ(Bodies("teksten_catalogus"), std::vector<std::string>({R"({"klant_id":2})"}));
+  EXPECT_EQ(dienst_.Bodies("teksten_catalogus"), std::vector<std::string>({R"({"klant_id":2})"}));
 }
 
 TEST_F(TekstenTabTest, FailedCompanyListIsReportedTextsStillLoadWithoutCompany) {
@@ -229,7 +218,7 @@ TEST_F(TekstenTabTest, FailedCompanyListIsReportedTextsStillLoadWithoutCompany) 
   TTekstenTab& v = Maak();
   v.Activeer();
   EXPECT_EQ(statussen_, std::vector<std::string>({"Bedrijven laden mislukt: Geen toegang.", "3 tekst(en) geladen."}));
-  EXPECT_EQ(Bodies("teksten_catalogus"), std::vector<std::string>({"{}"}));
+  EXPECT_EQ(dienst_.Bodies("teksten_catalogus"), std::vector<std::string>({"{}"}));
   EXPECT_EQ(v.FBedrijfKeuze->count(), 0);
   EXPECT_TRUE(v.FBedrijfIds.empty());
   EXPECT_EQ(v.KlantFilter(), "{}");
@@ -244,7 +233,7 @@ TEST_F(TekstenTabTest, CompanyIdsThatAreNoWholeNumbersAreNeverSpliced) {
     statussen_.clear();
     TTekstenTab& v = Maak();
     v.Activeer();
-    EXPECT_EQ(Acties(), std::vector<std::string>({"klanten_list"}));
+    EXPECT_EQ(dienst_.Acties(), std::vector<std::string>({"klanten_list"}));
     ASSERT_EQ(statussen_.size(), 1u);
     EXPECT_EQ(statussen_[0], "Teksten laden mislukt: Het id \"" + v.FBedrijfIds.at(0) + "\" is geen geheel getal.");
 
@@ -309,8 +298,8 @@ TEST_F(TekstenTabTest, SaveAndRestoreSendTheKeyTheTextAndTheCompany) {
     KlikRij(v.FTekstLijst, g.rij);
     v.FTekstMemo->setPlainText(g.memo);
     (g.herstel ? v.FHerstelKnop : v.FOpslaanKnop)->click();
-    EXPECT_EQ(Acties(), std::vector<std::string>({"tekst_save"}));
-    EXPECT_EQ(Bodies("tekst_save"), std::vector<std::string>({g.body}));
+    EXPECT_EQ(dienst_.Acties(), std::vector<std::string>({"tekst_save"}));
+    EXPECT_EQ(dienst_.Bodies("tekst_save"), std::vector<std::string>({g.body}));
     EXPECT_EQ(statussen_, std::vector<std::string>({"1 tekst(en) geladen.", kOpgeslagen}));
     ASSERT_EQ(v.FTekstLijst->AantalRijen(), 1);
     EXPECT_EQ(v.FTekstLijst->Tekst(0, 3), "Akkoord");
@@ -381,7 +370,7 @@ TEST_F(TekstenTabTest, TenThousandTextsWithMarkupAreListedLiterally) {
   EXPECT_EQ(v.FTekstMemo->toPlainText(), "<b>standaard</b> \"9999\"\nregel");
   dienst_.WisVerzoeken();
   v.FOpslaanKnop->click();
-  EXPECT_EQ(Bodies("tekst_save"),
+  EXPECT_EQ(dienst_.Bodies("tekst_save"),
             std::vector<std::string>(
                 {R"({"sleutel":"k9999","tekst":"<b>standaard</b> \"9999\"\nregel","klant_id":1})"}));
 }

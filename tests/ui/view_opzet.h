@@ -62,18 +62,7 @@ class TViewOpzet : public ::testing::Test {
     KlikRij(lijst, rij);
   }
 
-  std::vector<std::string> Bodies(const std::string& actie) const {
-    std::vector<std::string> uit;
-    for (const auto& v : dienst_.Verzoeken())
-      if (v.Param("action") == actie) uit.push_back(v.Body);
-    return uit;
-  }
 
-  std::vector<std::string> Acties() const {
-    std::vector<std::string> uit;
-    for (const auto& v : dienst_.Verzoeken()) uit.push_back(v.Param("action"));
-    return uit;
-  }
 
   std::string LaatsteStatus() const { return statussen_.empty() ? "" : statussen_.back(); }
 
