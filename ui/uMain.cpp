@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTime>
+#include <functional>
 
 #include "uAiTab.h"
 #include "uAnker.h"
@@ -257,14 +258,19 @@ void THoofdForm::BouwTabs() {
     FTabWissel = connect(Tabbladen(), &QTabWidget::currentChanged, this, &THoofdForm::TabGewisseld);
   }
   TabGewisseld();
-  FBeheer->LaadAlles();
-  FDossier->LaadAlles();
-  FInzage->LaadAlles();
-  FAi->Activeer();
-  if (MagTab("Teksten")) FTeksten->Activeer();
-  FRapport->LaadAlles();
-  FRapportage->Laad();
-  FDashboard->Laad();
+  // A first load that ends in an exception (an unreadable reply, say) shows the error box;
+  // the later views still load and the login sequence goes on.
+  const std::function<void()> eersteLadingen[] = {
+      [this] { FBeheer->LaadAlles(); },
+      [this] { FDossier->LaadAlles(); },
+      [this] { FInzage->LaadAlles(); },
+      [this] { FAi->Activeer(); },
+      [this] { if (MagTab("Teksten")) FTeksten->Activeer(); },
+      [this] { FRapport->LaadAlles(); },
+      [this] { FRapportage->Laad(); },
+      [this] { FDashboard->Laad(); },
+  };
+  for (const auto& laad : eersteLadingen) MetFoutafhandeling(laad);
 }
 
 // A role never starts on a page it may not see; with no page allowed the page control shows nothing.

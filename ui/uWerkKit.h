@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QSize>
 #include <QString>
+#include <charconv>
 #include <functional>
 #include <string>
 
@@ -95,6 +96,17 @@ void ToonInformatie(QWidget* venster, const QString& tekst);
 
 // A JSON integer as it may stand unquoted in a body: optional minus, digits, no leading zeros.
 bool IsHeelGetal(const std::string& id);
+// The text as a whole number of type T (optional sign, digits, nothing else); 0 otherwise,
+// also when it does not fit T.
+template <class T>
+T AlsHeelGetal(const std::string& tekst) {
+  const char* begin = tekst.data();
+  const char* eind = begin + tekst.size();
+  if (begin != eind && *begin == '+' && ++begin != eind && *begin == '-') return 0;
+  T waarde = 0;
+  const auto [rest, fout] = std::from_chars(begin, eind, waarde);
+  return fout == std::errc() && rest == eind ? waarde : 0;
+}
 // id when it is a whole number; else std::invalid_argument "Het id "<id>" is geen geheel getal.",
 // so that a list value never changes the shape of a body.
 const std::string& OngequoteId(const std::string& id);

@@ -774,4 +774,22 @@ TEST_F(Hoofd, HelpMenu) {
   EXPECT_TRUE(getoond);
 }
 
+// A view whose first load cannot read its reply shows the standard error box; the views after
+// it still load and the login goes on to its end.
+TEST_F(Hoofd, EenOnleesbareEersteLadingStoortDeAndereNietOm) {
+  QStringList meldingen;
+  zv::seam::ZetFoutMelder([&meldingen](const QString& m) { meldingen << m; });
+  dienst_.Actie("rapportage", TScriptAntwoord::Json(R"({"ok":true,"rapport":{"ter_incasso":{"aantal":{"x":1}}}})"));
+  LoginAls("manager");
+  THoofdForm& form = Maak();
+  form.Inloggen();
+  zv::seam::ZetFoutMelder(nullptr);
+  ASSERT_EQ(meldingen.size(), 1);
+  EXPECT_TRUE(meldingen[0].contains("type must be string")) << meldingen[0].toStdString();
+  ASSERT_NE(form.FDashboard, nullptr);
+  EXPECT_EQ(form.FStatusLabel->text().toStdString(), form.FDashboard->FStatus);
+  EXPECT_EQ(dienst_.Acties().back(), "dashboard");
+  EXPECT_TRUE(form.FUitloggenItem->isVisible());
+}
+
 #include "hoofd_test.moc"

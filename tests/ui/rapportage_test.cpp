@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "demo_dienst.h"
 #include "grafiek_hulp.h"
 #include "hoofd_opzet.h"
@@ -415,13 +417,14 @@ TEST_F(RapportageTest, BadFiguresGiveDefaultsNeverACrash) {
 
 // Only the request is guarded: a figure that is an object goes to the standard error box, and
 // what was set before it stays.
-TEST_F(RapportageTest, UnreadableFigureReachesTheErrorBoxFromTheFirstLoad) {
+// Only the request is guarded: an unreadable figure leaves the load (the main window and the
+// button show it in the standard error box) before anything is shown or asked.
+TEST_F(RapportageTest, UnreadableFigureLeavesTheLoadBeforeAnythingIsShown) {
   dienst_.Actie("rapportage",
                 TScriptAntwoord::Json(R"({"ok":true,"rapport":{"herinneringen_per_fase":{"eerste":{"aantal":5}},
                                         "ter_incasso":{"aantal":{"x":1}}}})"));
   TRapportageTab& v = Maak();
-  v.Laad();
-  ASSERT_EQ(fouten_.size(), 1);
+  EXPECT_THROW(v.Laad(), nlohmann::json::type_error);
   EXPECT_TRUE(statussen_.empty());
   EXPECT_EQ(dienst_.Acties(), std::vector<std::string>{"rapportage"});
   EXPECT_EQ(v.FTegelVerzonden->FWaardeLabel->text(), "-");

@@ -98,13 +98,7 @@ std::string Deel(const std::string& tekst, std::size_t positie, std::size_t leng
 std::string DagLabel(const std::string& dag) { return Deel(dag, 9, 2) + "-" + Deel(dag, 6, 2); }      // dd-mm
 std::string MaandLabel(const std::string& maand) { return Deel(maand, 6, 2) + "-" + Deel(maand, 3, 2); }  // mm-yy
 
-// A whole number of 32 bits written as digits with an optional minus; anything else is 0.
-int Aantal(const std::string& tekst) {
-  std::int32_t waarde = 0;
-  const char* eind = tekst.data() + tekst.size();
-  const auto [rest, fout] = std::from_chars(tekst.data(), eind, waarde);
-  return fout == std::errc() && rest == eind ? waarde : 0;
-}
+int Aantal(const std::string& tekst) { return AlsHeelGetal<std::int32_t>(tekst); }
 
 // The bars of one array of "dashboard": its last hoogstens rows in reply order.
 TGrafiekPunten Staven(const std::string& antwoord, const std::string& lijst, const std::string& veld,
@@ -151,8 +145,8 @@ TDashboardTab::TDashboardTab(QTabWidget* pagina, TZvApi& AApi, TStatusCallback A
     : TStatusMelder(std::move(AOnStatus)), FSdk(std::make_unique<TZvApiSdk>(&AApi)) {
   QWidget* blad = NieuwTabblad(pagina, QStringLiteral("Dashboard"));
   const TIndeling t(blad, 838, 394);
-  FVernieuwen = MaakKnop(blad, "Vernieuwen", 8, 8, 100, [this] { LaadDashboard(); });
-  FExporteren = MaakKnop(blad, "Exporteren als afbeelding...", 116, 8, 180, [this] { ExporteerAfbeelding(); });
+  MaakKnop(blad, "Vernieuwen", 8, 8, 100, Zolang([this] { LaadDashboard(); }));
+  MaakKnop(blad, "Exporteren als afbeelding...", 116, 8, 180, Zolang([this] { ExporteerAfbeelding(); }));
   std::unique_ptr<TKpiTegel>* velden[] = {&FTegelHerinneringen, &FTegelFacturen, &FTegelIncasso, &FTegelReacties,
                                           &FTegelRegelingen,    &FTegelLogins,   &FTegelDossiers};
   for (std::size_t i = 0; i < std::size(kTegels); ++i) {
@@ -165,11 +159,7 @@ TDashboardTab::TDashboardTab(QTabWidget* pagina, TZvApi& AApi, TStatusCallback A
   t.Anker(FGrafiekHerinneringen->FBox.data(), TAnkers(TAnker::Boven) | TAnker::Rechts | TAnker::Onder);
 }
 
-TDashboardTab::~TDashboardTab() {
-  // The sheet outlives the view until the page control goes: no click may reach it after this.
-  for (QPushButton* knop : {FVernieuwen.data(), FExporteren.data()})
-    if (knop) QObject::disconnect(knop, &QPushButton::clicked, nullptr, nullptr);
-}
+TDashboardTab::~TDashboardTab() = default;
 
 std::vector<TKpiTegel*> TDashboardTab::Tegels() const {
   return {FTegelHerinneringen.get(), FTegelFacturen.get(), FTegelIncasso.get(), FTegelReacties.get(),

@@ -2,14 +2,12 @@
 // the same figures exported as a PNG picture at single or double size.
 #pragma once
 
-#include <QPointer>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "uWerkView.h"
 
-class QPushButton;
 class QTabWidget;
 class TKpiTegel;
 class TStaafGrafiek;
@@ -50,6 +48,4 @@ class TDashboardTab : public TStatusMelder {
   // The seven tiles in tile order.
   std::vector<TKpiTegel*> Tegels() const;
 
-  QPointer<QPushButton> FVernieuwen;
-  QPointer<QPushButton> FExporteren;
 };

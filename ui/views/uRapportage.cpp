@@ -59,17 +59,6 @@ const std::string kMiddenpunt = "\xC2\xB7";  // U+00B7
 
 constexpr int kAfbeeldingW = 860, kAfbeeldingH = 468;
 
-// The text as a whole number of type T (optional sign, digits, nothing else); 0 otherwise.
-template <class T>
-T HeelGetal(const std::string& tekst) {
-  const char* begin = tekst.data();
-  const char* eind = begin + tekst.size();
-  if (begin != eind && *begin == '+' && ++begin != eind && *begin == '-') return 0;
-  T waarde = 0;
-  const auto [rest, fout] = std::from_chars(begin, eind, waarde);
-  return fout == std::errc() && rest == eind ? waarde : 0;
-}
-
 std::string Euro(const std::string& centen) { return "€ " + FormatBedrag(centen); }
 
 // Bytes van..van+lengte-1 (counted from 1) of tekst, as far as they exist.
@@ -104,7 +93,7 @@ std::string DetailCel(const std::string& cel) {
 std::string MaandLabel(const std::string& maand) { return Deel(maand, 6, 2) + "-" + Deel(maand, 3, 2); }
 
 void SorteerOpTotaal(TJsonRijen& rijen) {
-  const auto totaal = [&rijen](std::size_t i) { return HeelGetal<std::int64_t>(rijen[i][kTotaal]); };
+  const auto totaal = [&rijen](std::size_t i) { return AlsHeelGetal<std::int64_t>(rijen[i][kTotaal]); };
   for (std::size_t i = 0; i + 1 < rijen.size(); ++i)
     for (std::size_t j = i + 1; j < rijen.size(); ++j)
       if (totaal(j) > totaal(i)) std::swap(rijen[i], rijen[j]);
@@ -133,8 +122,8 @@ TRapportageTab::~TRapportageTab() = default;
 void TRapportageTab::Bouw(QWidget* blad) {
   FBlad = blad;
   const TIndeling t(blad, 0, 0);
-  MaakKnop(blad, QStringLiteral("Vernieuwen"), 8, 8, 100, [this] { LaadRapportage(); });
-  MaakKnop(blad, QStringLiteral("Exporteren als afbeelding..."), 116, 8, 180, [this] { ExporteerAfbeelding(); });
+  MaakKnop(blad, QStringLiteral("Vernieuwen"), 8, 8, 100, Zolang([this] { LaadRapportage(); }));
+  MaakKnop(blad, QStringLiteral("Exporteren als afbeelding..."), 116, 8, 180, Zolang([this] { ExporteerAfbeelding(); }));
 
   FTegelVerzonden = std::make_unique<TKpiTegel>(blad, 8, 40, 198, "HERINNERINGEN VERZONDEN", MerkKleur);
   FTegelBetaaldVoor = std::make_unique<TKpiTegel>(blad, 216, 40, 198, "BETAALD VOOR HERINNERING", 0x759E1D);
@@ -175,7 +164,7 @@ void TRapportageTab::Bouw(QWidget* blad) {
 // A conversion error while reading an accepted reply is shown in the standard error box; the
 // main window's login sequence goes on either way.
 void TRapportageTab::Laad() {
-  MetFoutafhandeling([this] { LaadRapportage(); });
+  LaadRapportage();
 }
 
 // Only the request is guarded: a reply that cannot be read stops here with the standard error box.
@@ -186,7 +175,7 @@ void TRapportageTab::LaadRapportage() {
   std::int64_t verzonden = 0;
   std::vector<std::int32_t> perFase;
   for (const TFase& f : kFasen) {
-    perFase.push_back(HeelGetal<std::int32_t>(Rapportpad(antwoord, {"herinneringen_per_fase", f.sleutel, "aantal"})));
+    perFase.push_back(AlsHeelGetal<std::int32_t>(Rapportpad(antwoord, {"herinneringen_per_fase", f.sleutel, "aantal"})));
     verzonden += perFase.back();
   }
   const std::string totaal = std::to_string(verzonden);
@@ -207,7 +196,7 @@ void TRapportageTab::LaadRapportage() {
   FMaanden = std::move(maanden);
   TGrafiekPunten staven;
   for (const TJsonRij& m : FMaanden)
-    staven.push_back({MaandLabel(m[0]), double(HeelGetal<std::int32_t>(m[1])), MerkKleur, ""});
+    staven.push_back({MaandLabel(m[0]), double(AlsHeelGetal<std::int32_t>(m[1])), MerkKleur, ""});
   FGrafiekMaanden->ZetData(std::move(staven));
 
   TGrafiekPunten segmenten;
@@ -239,7 +228,7 @@ void TRapportageTab::LaadOuderdom() {
   for (const TJsonRij& d : FDebiteuren) {
     TStapelRij rij{d[kNaam], Euro(d[kTotaal]), {}};
     for (std::size_t g = 0; g < std::size(kOuderdom); ++g)
-      rij.Waarden.push_back(double(HeelGetal<std::int64_t>(d[kEersteOuderdom + g])));
+      rij.Waarden.push_back(double(AlsHeelGetal<std::int64_t>(d[kEersteOuderdom + g])));
     rijen.push_back(std::move(rij));
   }
   FGrafiekOuderdom->ZetData(std::move(rijen));
