@@ -28,16 +28,20 @@ bool IsGeheelGetal(std::string_view token) {
   return token.find_first_of(".eE") == std::string_view::npos;
 }
 
-// Builds the tree through the library's public SAX interface, like its own parse, but
-// stops at kMaxDiepte and keeps the digits of over-long integers. A repeated member name
-// keeps its last value, as the library's parse does.
-class TLezer {
- public:
+// The value types that the library's SAX interface hands to a reader.
+struct TSaxSoorten {
   using number_integer_t = Json::number_integer_t;
   using number_unsigned_t = Json::number_unsigned_t;
   using number_float_t = Json::number_float_t;
   using string_t = Json::string_t;
   using binary_t = Json::binary_t;
+};
+
+// Builds the tree through the library's public SAX interface, like its own parse, but
+// stops at kMaxDiepte and keeps the digits of over-long integers. A repeated member name
+// keeps its last value, as the library's parse does.
+class TLezer : public TSaxSoorten {
+ public:
 
   explicit TLezer(Json& root) : root_(root) {}
 
@@ -272,13 +276,8 @@ TJsonRijen Rijen(Json* lijst, const std::vector<TVeld>& velden) {
 // object gives an empty row, and a field whose value is an object or array raises the
 // library's type_error (the first such field in row and field order), but only once the
 // whole text has been read, since an unreadable text has no rows at all.
-class TRijLezer {
+class TRijLezer : public TSaxSoorten {
  public:
-  using number_integer_t = Json::number_integer_t;
-  using number_unsigned_t = Json::number_unsigned_t;
-  using number_float_t = Json::number_float_t;
-  using string_t = Json::string_t;
-  using binary_t = Json::binary_t;
 
   TRijLezer(const std::string& lijst, const std::vector<std::string>& velden) : lijst_(lijst), velden_(velden) {}
 
