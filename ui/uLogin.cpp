@@ -20,6 +20,7 @@
 #include "uJson.h"
 #include "uKleur.h"
 #include "uMerk.h"
+#include "uQtTekst.h"
 #include "uSplash.h"
 #include "uTekstHulp.h"
 #include "uWerkplek.h"
@@ -37,9 +38,6 @@ constexpr TKleur kLinkKleur = 0xB56F1A;
 const char* const kStandaardServerUrl = "https://app.zalvento.nl/_pre/backend/api.php";
 
 std::string g_loginThema;
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 void ZetTekstKleur(QWidget* widget, const QColor& kleur) {
   QPalette palet = widget->palette();

@@ -24,6 +24,7 @@
 #include "uInstellingen.h"
 #include "uJson.h"
 #include "uLogin.h"
+#include "uQtTekst.h"
 #include "uRapport.h"
 #include "uRapportage.h"
 #include "uRollen.h"
@@ -40,8 +41,6 @@ namespace {
 
 constexpr QSize kUitgelogdMaat(720, 520);
 constexpr QSize kIngelogdMaat(960, 760);
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // A menu item whose handler runs under the standard error handling: an exception never
 // unwinds through QAction or QMenu.

@@ -14,6 +14,7 @@
 #include "uAnker.h"
 #include "uJson.h"
 #include "uLijst.h"
+#include "uQtTekst.h"
 #include "uWerkView.h"
 
 class QCheckBox;
@@ -21,8 +22,6 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 
-inline QString Q(const std::string& s) { return QString::fromStdString(s); }
-inline std::string S(const QString& s) { return s.toStdString(); }
 
 // The page control of the work views. It knows its page area also before it is first shown
 // (Qt places its pages only once visible), so sheets can be laid out at their real size.

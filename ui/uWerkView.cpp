@@ -28,7 +28,6 @@ int TStatusMelder::LaadLijst(TLijst* lijst, const TKolommen& kolommen, const std
   return lijst->Vul(kolommen, std::move(rijen), houden);
 }
 
-
 std::function<void()> TStatusMelder::Zolang(std::function<void()> actie) const {
   return [leeft = std::weak_ptr<const bool>(FLeeft), actie = std::move(actie)] {
     if (!leeft.expired()) actie();
