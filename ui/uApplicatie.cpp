@@ -31,15 +31,25 @@ void MetFoutafhandeling(const std::function<void()>& actie) {
   ToonFout(melding);
 }
 
+namespace {
+// Messages quote service texts: shown as plain text, never as markup.
+void ToonBericht(QMessageBox::Icon soort, const QString& tekst, QWidget* ouder) {
+  QMessageBox box(soort, QString::fromUtf8(ApplicatieTitel), tekst, QMessageBox::Ok, ouder);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+}  // namespace
+
 void ToonFout(const QString& melding) {
   if (g_melder) {
     g_melder(melding);
     return;
   }
-  QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ApplicatieTitel), melding, QMessageBox::Ok,
-                  QApplication::activeWindow());
-  box.setTextFormat(Qt::PlainText);  // messages quote service texts: never markup
-  box.exec();
+  ToonBericht(QMessageBox::Critical, melding, QApplication::activeWindow());
+}
+
+void ToonInformatie(QWidget* venster, const QString& tekst) {
+  ToonBericht(QMessageBox::Information, tekst, venster ? venster->window() : nullptr);
 }
 
 namespace zv::seam {

@@ -15,6 +15,8 @@ class TZvApplicatie : public QApplication {
 
 // Shows the message of an exception that left an event handler.
 void ToonFout(const QString& melding);
+// The application's plain information box over venster (any widget: its window is used).
+void ToonInformatie(QWidget* venster, const QString& tekst);
 
 // Runs actie; a std::exception that leaves it is shown with ToonFout and goes no further.
 // Handlers connected to widget signals run through this (the makers do it for theirs): Qt's

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
@@ -122,13 +121,6 @@ TLijst* MaakLijst(QWidget* ouder, const TKolommen& kolommen, int x, int y, int b
   TLijst* lijst = MaakLijst(ouder, QStringList(), x, y, breedte, hoogte, klik);
   lijst->ZetKolommen(kolommen);
   return lijst;
-}
-
-void ToonInformatie(QWidget* venster, const QString& tekst) {
-  QMessageBox box(QMessageBox::Information, QString::fromUtf8(ApplicatieTitel), tekst, QMessageBox::Ok,
-                  venster ? venster->window() : nullptr);
-  box.setTextFormat(Qt::PlainText);
-  box.exec();
 }
 
 // --- bodies ------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "uAnker.h"
+#include "uApplicatie.h"
 #include "uJson.h"
 #include "uLijst.h"
 #include "uQtTekst.h"
@@ -90,8 +91,6 @@ QCheckBox* MaakVinkje(QWidget* ouder, const QString& tekst, int x, int y, int br
 TLijst* MaakLijst(QWidget* ouder, const TKolommen& kolommen, int x, int y, int breedte, int hoogte,
                   const std::function<void()>& klik);
 
-// The application's plain information box over venster (any widget: its window is used).
-void ToonInformatie(QWidget* venster, const QString& tekst);
 
 // A JSON integer as it may stand unquoted in a body: optional minus, digits, no leading zeros.
 bool IsHeelGetal(const std::string& id);
