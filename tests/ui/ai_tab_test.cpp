@@ -28,6 +28,7 @@
 #include "uOllama.h"
 #include "uTeksten.h"
 #include "uWerkKit.h"
+#include "view_opzet.h"
 
 namespace {
 
@@ -168,17 +169,6 @@ class AiTabTest : public ::testing::Test {
   QStringList foutMeldingen_;
   TModaalWachter wachter_;
 };
-
-// A label stands where placed and is as wide as placed, or wider when its text needs it.
-void VerwachtPlekken(const std::vector<std::pair<QWidget*, QRect>>& plekken) {
-  for (const auto& [control, plek] : plekken) {
-    ASSERT_NE(control, nullptr) << plek.x() << "," << plek.y();
-    QRect verwacht = plek;
-    if (const auto* label = qobject_cast<const QLabel*>(control))
-      verwacht.setWidth(std::max(plek.width(), label->fontMetrics().horizontalAdvance(label->text())));
-    EXPECT_EQ(control->geometry(), verwacht) << control->metaObject()->className();
-  }
-}
 
 const QString kDisclaimer =
     "Advies is ALLEEN-LEZEN: de AI voert nooit acties uit. Welke bronnen zijn toegestaan bepaalt het klantbedrijf in "

@@ -20,6 +20,7 @@
 #include "uApplicatie.h"
 #include "uTekstenTab.h"
 #include "uWerkKit.h"
+#include "view_opzet.h"
 
 namespace {
 
@@ -94,17 +95,6 @@ class TekstenTabTest : public ::testing::Test {
   QStringList foutMeldingen_;
   TModaalWachter wachter_;
 };
-
-// A label stands where placed and is as wide as placed, or wider when its text needs it.
-void VerwachtPlekken(const std::vector<std::pair<QWidget*, QRect>>& plekken) {
-  for (const auto& [control, plek] : plekken) {
-    ASSERT_NE(control, nullptr) << plek.x() << "," << plek.y();
-    QRect verwacht = plek;
-    if (const auto* label = qobject_cast<const QLabel*>(control))
-      verwacht.setWidth(std::max(plek.width(), label->fontMetrics().horizontalAdvance(label->text())));
-    EXPECT_EQ(control->geometry(), verwacht) << control->metaObject()->className();
-  }
-}
 
 // A user's step to the next company in the drop-down list, as the keyboard gives it.
 void VolgendeBedrijf(QComboBox* keuze) {

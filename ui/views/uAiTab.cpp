@@ -25,7 +25,6 @@ constexpr char kOllamaInstallatie[] = "https://ollama.com/install.sh";
 
 const TKolommen kDebiteuren = {Kolom("id", 45, "id"), Kolom("naam", 150, "naam")};
 
-// A handler that reaches the view only while it lives.
 QString InstallatieTekst() {
   const QString download = QString::fromLatin1(kOllamaDownload);
   return QStringList({
@@ -58,12 +57,6 @@ QString InstallatieTekst() {
                          "\"Status verversen\".",
                      })
       .join('\n');
-}
-
-// Long lines wrap at the memo's width; only the vertical scroll bar is shown.
-void AlleenOmbreken(QPlainTextEdit* memo) {
-  memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 // Line breaks of any kind as the memo's own, so every line of a text is a line of the memo.
@@ -113,7 +106,6 @@ void TAiTab::BouwScherm(QWidget* blad) {
                                      "toegestaan bepaalt het klantbedrijf in de webapp.")),
             8, 126, W - 24, 18);
   FAdviesMemo = t.Anker(MaakMemo(blad, 8, 150, W - 16, H - 158, true), AlleAnkers);
-  AlleenOmbreken(FAdviesMemo);
   // Nothing may be asked before the sources are known.
   ZetKnoppen();
 }
@@ -274,7 +266,6 @@ std::unique_ptr<QDialog> MaakInstallatieHulp() {
   balk.TitelLabel->setText(Q(Tekst("ai_hulp_titel", "Lokale AI installeren")));
 
   QPlainTextEdit* memo = MaakMemo(venster.get(), 16, 60, 528, 408, true);
-  AlleenOmbreken(memo);
   memo->setPlainText(InstallatieTekst());
 
   auto* opnieuw = new QPushButton(QStringLiteral("Opnieuw controleren"), venster.get());

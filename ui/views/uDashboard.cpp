@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
-#include <charconv>
 #include <cstdint>
 #include <functional>
 

@@ -7,7 +7,6 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 
 #include "uApplicatie.h"

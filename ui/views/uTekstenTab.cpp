@@ -19,7 +19,6 @@ constexpr int kSleutelKolom = 1, kStandaardKolom = 2, kEigenKolom = 3;
 
 const TKolommen kBedrijven = {Kolom("id", 45, "id"), Kolom("naam", 150, "naam")};
 
-// A handler that reaches the view only while it lives.
 }  // namespace
 
 TTekstenTab::TTekstenTab(QTabWidget* APagina, TZvApi& AApi, TStatusCallback AOnStatus)
@@ -41,7 +40,6 @@ void TTekstenTab::BouwScherm(QWidget* blad) {
   FTekstLijst =
       t.Anker(MaakLijst(blad, kTekstLijst, 8, 40, W - 16, H - 168, Zolang([this] { LijstKlik(); })), AlleAnkers);
   FTekstMemo = t.Anker(MaakMemo(blad, 8, H - 120, W - 216, 82, false), BreedOnder);
-  FTekstMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // lines wrap
   FOpslaanKnop =
       t.Anker(MaakKnop(blad, "Opslaan", W - 200, H - 120, 192, Zolang([this] { OpslaanClick(); })), RechtsOnder);
   FHerstelKnop = t.Anker(
