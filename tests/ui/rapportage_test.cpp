@@ -27,6 +27,7 @@
 #include "qt/lijst_hulp.h"
 #include "qt/modaal_wachter.h"
 #include "tijdelijke_map.h"
+#include "uAfbeelding.h"
 #include "uApplicatie.h"
 #include "uBestandDialoog.h"
 #include "uDonutGrafiek.h"

@@ -1,7 +1,5 @@
 #include "uDashboard.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -9,8 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "uAfbeelding.h"
 #include "uBestandDialoog.h"
-#include "uCanvas.h"
 #include "uFormaat.h"
 #include "uGrafiek.h"
 #include "uJson.h"
@@ -89,13 +87,8 @@ std::vector<TTegelCijfer> TegelCijfers(const std::string& antwoord) {
   return cijfers;
 }
 
-// lengte bytes of tekst from the 1-based positie on; what lies beyond its end is absent.
-std::string Deel(const std::string& tekst, std::size_t positie, std::size_t lengte) {
-  return positie - 1 < tekst.size() ? tekst.substr(positie - 1, lengte) : std::string();
-}
-
-std::string DagLabel(const std::string& dag) { return Deel(dag, 9, 2) + "-" + Deel(dag, 6, 2); }      // dd-mm
-std::string MaandLabel(const std::string& maand) { return Deel(maand, 6, 2) + "-" + Deel(maand, 3, 2); }  // mm-yy
+using zv::detail::DagLabel;
+using zv::detail::MaandLabel;
 
 int Aantal(const std::string& tekst) { return AlsHeelGetal<std::int32_t>(tekst); }
 
@@ -121,21 +114,6 @@ TDashboardCijfers LeesCijfers(const std::string& antwoord) {
   return {TegelCijfers(antwoord), Staven(antwoord, "logins_per_dag", "dag", &DagLabel, SIZE_MAX),
           Staven(antwoord, "herinneringen_per_maand", "maand", &MaandLabel, kMaanden),
           WaardeIn(antwoord, {"logins", "maand"})};
-}
-
-// The picture's filter entries: the first, preselected, is double size.
-const QStringList kAfbeeldingFilters = {
-    QStringLiteral("PNG - hoge resolutie 2x, voor presentaties (1720x936) (*.png)"),
-    QStringLiteral("PNG - standaardresolutie (860x468) (*.png)")};
-
-// chart drawn on a scratch bitmap of w x h at scale s, copied onto canvas at (x, y).
-void KopieerGrafiek(QPainter& canvas, TStaafGrafiek& grafiek, int x, int y, int w, int h, int s) {
-  QImage kras = NieuweBitmap(w, h);
-  {
-    QPainter krasCanvas(&kras);
-    grafiek.Teken(krasCanvas, w, h, s);
-  }
-  canvas.drawImage(QPoint(x, y), kras);
 }
 
 }  // namespace
@@ -186,28 +164,15 @@ std::string TDashboardTab::Waarde(const std::vector<std::string>& pad) const { r
 void TDashboardTab::ExporteerAfbeelding() {
   if (FAntwoord.empty()) LaadDashboard();
   if (FAntwoord.empty()) return;
-  const TBestandKeuze keuze = KiesBestandOpslaan(
-      nullptr, {QStringLiteral("Dashboard opslaan als afbeelding"), QString(),
-                QStringLiteral("zalvento-dashboard-%1.png").arg(QDate::currentDate().toString("yyyy-MM-dd")),
-                kAfbeeldingFilters, QStringLiteral("png"), false});
+  const TBestandKeuze keuze = KiesRapportAfbeelding(QStringLiteral("Dashboard opslaan als afbeelding"), "dashboard");
   if (!keuze.gekozen) return;
-  const int s = keuze.filterIndex == 1 ? 2 : 1;
+  const int s = AfbeeldingSchaal(keuze);
 
-  QImage beeld = NieuweBitmap(860 * s, 468 * s);
+  QImage beeld = NieuweRapportAfbeelding(QStringLiteral("Zalvento - dashboard"), "cijfers over de laatste 30 dagen", s);
   {
     QPainter canvas(&beeld);
-    {
-      zv::detail::TCanvas c(canvas);
-      c.GeenKwast();
-      c.Letter(12 * s, true, MerkKleur);
-      c.Tekst(12 * s, 8 * s, QStringLiteral("Zalvento - dashboard"));
-      c.Letter(8 * s, false, GrafiekGrijs);
-      c.Tekst(12 * s, 32 * s,
-              "Aangemaakt op " + QDateTime::currentDateTime().toString("dd-MM-yyyy HH:mm") +
-                  QString::fromUtf8("   \xC2\xB7   cijfers over de laatste 30 dagen"));
-    }
-    KopieerGrafiek(canvas, *FGrafiekLogins, 10 * s, 56 * s, 420 * s, 200 * s, s);
-    KopieerGrafiek(canvas, *FGrafiekHerinneringen, 436 * s, 56 * s, 414 * s, 200 * s, s);
+    PlakGrafiek(canvas, *FGrafiekLogins, 10, 56, 420, 200, s);
+    PlakGrafiek(canvas, *FGrafiekHerinneringen, 436, 56, 414, 200, s);
     const std::vector<TTegelCijfer> cijfers = TegelCijfers(FAntwoord);
     for (std::size_t i = 0; i < cijfers.size(); ++i) {
       const TTegelSoort& soort = kTegels[i];
@@ -216,6 +181,5 @@ void TDashboardTab::ExporteerAfbeelding() {
     }
   }
   BewaarAlsPng(beeld, keuze.pad);
-  Meld((s == 2 ? "Dashboard opgeslagen op dubbele resolutie (1720x936): " : "Dashboard opgeslagen als afbeelding: ") +
-       S(keuze.pad));
+  Meld(AfbeeldingOpgeslagen("Dashboard", s, keuze.pad));
 }

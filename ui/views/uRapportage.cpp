@@ -1,7 +1,6 @@
 #include "uRapportage.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -10,8 +9,8 @@
 #include <cstdint>
 
 #include "uApplicatie.h"
+#include "uAfbeelding.h"
 #include "uBestandDialoog.h"
-#include "uCanvas.h"
 #include "uDonutGrafiek.h"
 #include "uFormaat.h"
 #include "uKpiTegel.h"
@@ -60,11 +59,6 @@ constexpr int kAfbeeldingW = 860, kAfbeeldingH = 468;
 
 std::string Euro(const std::string& centen) { return "€ " + FormatBedrag(centen); }
 
-// Bytes van..van+lengte-1 (counted from 1) of tekst, as far as they exist.
-std::string Deel(const std::string& tekst, std::size_t van, std::size_t lengte) {
-  return van - 1 < tekst.size() ? tekst.substr(van - 1, lengte) : std::string();
-}
-
 bool IsCijfers(const std::string& tekst, std::size_t van, std::size_t lengte) {
   return std::all_of(tekst.begin() + static_cast<std::ptrdiff_t>(van),
                      tekst.begin() + static_cast<std::ptrdiff_t>(van + lengte),
@@ -89,8 +83,6 @@ std::string DetailCel(const std::string& cel) {
   return datum ? FormatDatum(cel.substr(0, 10)) + cel.substr(10) : cel;
 }
 
-std::string MaandLabel(const std::string& maand) { return Deel(maand, 6, 2) + "-" + Deel(maand, 3, 2); }
-
 void SorteerOpTotaal(TJsonRijen& rijen) {
   const auto totaal = [&rijen](std::size_t i) { return AlsHeelGetal<std::int64_t>(rijen[i][kTotaal]); };
   for (std::size_t i = 0; i + 1 < rijen.size(); ++i)
@@ -98,18 +90,11 @@ void SorteerOpTotaal(TJsonRijen& rijen) {
       if (totaal(j) > totaal(i)) std::swap(rijen[i], rijen[j]);
 }
 
-QString RapportOndertitel(const QDateTime& moment, const std::string& samenvatting) {
-  return QStringLiteral("Aangemaakt op ") + moment.toString(QStringLiteral("dd-MM-yyyy HH:mm")) +
-         Q("   " + kMiddenpunt + "   " + samenvatting);
-}
-
 }  // namespace zv::detail
 
 using zv::detail::DetailCel;
 using zv::detail::MaandLabel;
-using zv::detail::RapportOndertitel;
 using zv::detail::SorteerOpTotaal;
-using zv::detail::TCanvas;
 
 TRapportageTab::TRapportageTab(QTabWidget* pagina, TZvApi& AApi, TStatusCallback AOnStatus)
     : TStatusMelder(std::move(AOnStatus)), FSdk(std::make_unique<TZvApiSdk>(&AApi)) {
@@ -303,43 +288,19 @@ void TRapportageTab::DebiteurGeklikt(int AIndex) {
 
 QImage TRapportageTab::Afbeelding(int schaal) const {
   const int s = std::max(schaal, 1);
-  QImage afbeelding = NieuweBitmap(kAfbeeldingW * s, kAfbeeldingH * s);
+  QImage afbeelding = NieuweRapportAfbeelding(QStringLiteral("Zalvento - rapportage"), FSamenvatting, s);
   QPainter canvas(&afbeelding);
-  {
-    TCanvas c(canvas);
-    c.Letter(12 * s, true, MerkKleur);
-    c.Tekst(12 * s, 8 * s, QStringLiteral("Zalvento - rapportage"));
-    c.Letter(8 * s, false, GrafiekGrijs);
-    c.Tekst(12 * s, 32 * s, RapportOndertitel(QDateTime::currentDateTime(), FSamenvatting));
-  }
-  const auto plak = [&](TGrafiek& grafiek, int x, int y, int w, int h) {
-    QImage kladblad = NieuweBitmap(w * s, h * s);
-    {
-      QPainter p(&kladblad);
-      grafiek.Teken(p, w * s, h * s, s);
-    }
-    canvas.drawImage(x * s, y * s, kladblad);
-  };
-  plak(*FGrafiekMaanden, 10, 56, 420, 200);
-  plak(*FGrafiekFasen, 436, 56, 414, 200);
-  plak(*FGrafiekOuderdom, 10, 266, 840, 192);
+  PlakGrafiek(canvas, *FGrafiekMaanden, 10, 56, 420, 200, s);
+  PlakGrafiek(canvas, *FGrafiekFasen, 436, 56, 414, 200, s);
+  PlakGrafiek(canvas, *FGrafiekOuderdom, 10, 266, 840, 192, s);
   return afbeelding;
 }
 
 // A failed write raises from BewaarAlsPng and reaches the standard error box, never a status.
 void TRapportageTab::ExporteerAfbeelding() {
-  TBestandVraag vraag;
-  vraag.titel = QStringLiteral("Rapportage opslaan als afbeelding");
-  vraag.filters = {QStringLiteral("PNG - hoge resolutie 2x, voor presentaties (1720x936) (*.png)"),
-                   QStringLiteral("PNG - standaardresolutie (860x468) (*.png)")};
-  vraag.standaardExtensie = QStringLiteral("png");
-  vraag.naam = QStringLiteral("zalvento-rapportage-") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
-               QStringLiteral(".png");
-  vraag.overschrijfVraag = false;
-  const TBestandKeuze keuze = KiesBestandOpslaan(nullptr, vraag);
+  const TBestandKeuze keuze = KiesRapportAfbeelding(QStringLiteral("Rapportage opslaan als afbeelding"), "rapportage");
   if (!keuze.gekozen) return;
-  const int s = keuze.filterIndex == 1 ? 2 : 1;
+  const int s = AfbeeldingSchaal(keuze);
   BewaarAlsPng(Afbeelding(s), keuze.pad);
-  Meld((s == 2 ? "Rapportage opgeslagen op dubbele resolutie (1720x936): " : "Rapportage opgeslagen als afbeelding: ") +
-       S(keuze.pad));
+  Meld(AfbeeldingOpgeslagen("Rapportage", s, keuze.pad));
 }

@@ -13,7 +13,6 @@
 #include "uJson.h"
 #include "uWerkView.h"
 
-class QDateTime;
 class QTabWidget;
 class QWidget;
 class TDonutGrafiek;
@@ -78,11 +77,7 @@ namespace zv::detail {
 // A details cell: one that starts with a real date yyyy-mm-dd shows it as dd-mm-yyyy
 // followed by the rest of the cell; any other cell is shown as it is.
 std::string DetailCel(const std::string& cel);
-// The bar label of a month text yyyy-mm: "mm-yy" (what there is of it for a shorter text).
-std::string MaandLabel(const std::string& maand);
 // Orders debtor rows by falling total (column 1) with the exchange procedure of the report:
 // every later row whose total is larger changes places with the row at the front position.
 void SorteerOpTotaal(TJsonRijen& rijen);
-// The picture's subtitle: when it was made ("dd-mm-yyyy hh:nn") and the report's summary.
-QString RapportOndertitel(const QDateTime& moment, const std::string& samenvatting);
 }  // namespace zv::detail
