@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <set>
 
 #include "hoofd_opzet.h"
 #include "qt/lijst_hulp.h"
 #include "qt/modaal_wachter.h"
+#include "tijdelijke_omgeving.h"
 #include "uApplicatie.h"
 #include "uBeheer.h"
 #include "uBestandDialoog.h"
@@ -22,6 +22,7 @@
 #include "uRapport.h"
 #include "uThema.h"
 #include "uWerkKit.h"
+#include "view_opzet.h"
 
 namespace {
 
@@ -60,31 +61,6 @@ const QString kImportMelding =
     "Import verwerkt:\n  nieuw        : 2\n  bijgewerkt   : 1\n  overgeslagen : 2\n  totaal regels: 5\n\n"
     "Overgeslagen rijen staan met hun reden in de lijst onderaan het tabblad. Vul de ontbrekende velden in de CSV "
     "aan en importeer opnieuw.";
-
-// Points HOME (and with it the desktop's download folder) at a test folder while it lives.
-class THomeOmgeving {
- public:
-  explicit THomeOmgeving(const fs::path& home) : oudHome_(Lees("HOME")), oudConfig_(Lees("XDG_CONFIG_HOME")) {
-    qputenv("HOME", QByteArray::fromStdString(home.string()));
-    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home / ".config").string()));
-  }
-  ~THomeOmgeving() {
-    Zet("HOME", oudHome_);
-    Zet("XDG_CONFIG_HOME", oudConfig_);
-  }
-
- private:
-  static std::optional<QByteArray> Lees(const char* naam) {
-    return qEnvironmentVariableIsSet(naam) ? std::optional(qgetenv(naam)) : std::nullopt;
-  }
-  static void Zet(const char* naam, const std::optional<QByteArray>& waarde) {
-    if (waarde)
-      qputenv(naam, *waarde);
-    else
-      qunsetenv(naam);
-  }
-  std::optional<QByteArray> oudHome_, oudConfig_;
-};
 
 std::set<std::string> Bestanden(const fs::path& map) {
   std::set<std::string> uit;
@@ -149,7 +125,6 @@ class RapportTest : public ::testing::Test {
     KlikOp(k);
   }
 
-
   // Chooses pad in the next open dialog.
   void Kies(const fs::path& pad) {
     keuze_.gekozen = true;
@@ -175,20 +150,6 @@ class RapportTest : public ::testing::Test {
   QStringList fouten_;
   TModaalWachter wachter_;
 };
-
-using TPlekken = std::vector<std::pair<QWidget*, QRect>>;
-
-// A label stands where placed and is as wide as placed, or wider when its text needs it.
-void VerwachtPlekken(const TPlekken& plekken) {
-  for (const auto& [control, plek] : plekken) {
-    ASSERT_NE(control, nullptr) << plek.x() << "," << plek.y();
-    QRect verwacht = plek;
-    if (const auto* label = qobject_cast<const QLabel*>(control))
-      verwacht.setWidth(std::max(plek.width(), label->fontMetrics().horizontalAdvance(label->text())));
-    EXPECT_EQ(control->geometry(), verwacht)
-        << control->metaObject()->className() << " at " << plek.x() << "," << plek.y();
-  }
-}
 
 }  // namespace
 
@@ -521,7 +482,10 @@ TEST_F(RapportTest, RefusedOrOddDownloadsWriteNothingOutsideTheFolder) {
 // An installed program cannot write beside itself: the downloads go to the user's download
 // folder, or the home folder when there is none, and never into the settings folder.
 TEST_F(RapportTest, WithoutAWritableProgramFolderDownloadsGoToTheUsersFolders) {
-  THomeOmgeving omgeving(mappen_.Home());
+  // HOME, and with it the desktop's download folder, at the test's home folder.
+  const TTijdelijkeOmgeving omgeving({"HOME", "XDG_CONFIG_HOME"});
+  TTijdelijkeOmgeving::Zet("HOME", mappen_.Home().c_str());
+  TTijdelijkeOmgeving::Zet("XDG_CONFIG_HOME", (mappen_.Home() / ".config").c_str());
   mappen_.BlokkeerBin();
   SchrijfInstelling("weergave", "thema", "");  // the settings now live in the home folder
   const fs::path instellingen = mappen_.HomeIni().parent_path();

@@ -62,8 +62,6 @@ class TViewOpzet : public ::testing::Test {
     KlikRij(lijst, rij);
   }
 
-
-
   std::string LaatsteStatus() const { return statussen_.empty() ? "" : statussen_.back(); }
 
   // Renders tab sheet index to <build>/afbeeldingen/<naam>.png under the standard theme.

@@ -11,9 +11,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "uApi.h"
 #include "uBestandDialoog.h"
@@ -55,11 +55,6 @@ const std::string& Lid(const TJsonRij& rij, const std::string& lid) {
   return rij[static_cast<std::size_t>(kBerichtLijst.Index(lid))];
 }
 
-// A failed system call with the reason the system gave (fout: its errno, taken at once).
-std::runtime_error Systeemfout(int fout, const std::string& wat) {
-  return std::runtime_error(wat + ": " + std::strerror(fout));
-}
-
 // Removes a fetch folder with whatever is still in it when the fetch ends.
 struct TOphaalMap {
   std::string pad;
@@ -91,7 +86,7 @@ std::string PdfMap() {
   const std::string map = DownloadMap() + "zalvento-pdf-" + std::to_string(geteuid());
   if (mkdir(map.c_str(), 0700) != 0 && errno != EEXIST) {
     const int fout = errno;
-    throw Systeemfout(fout, "De map " + map + " kan niet worden aangemaakt");
+    throw std::system_error(fout, std::generic_category(), "De map " + map + " kan niet worden aangemaakt");
   }
   // Checked on the folder itself: a link at its place is refused, never followed.
   const int fd = open(map.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -118,14 +113,14 @@ std::string HaalPdf(TZvApi& api, const std::string& body) {
   std::string sjabloon = map + "ophalen-XXXXXX";
   if (!mkdtemp(sjabloon.data())) {
     const int fout = errno;
-    throw Systeemfout(fout, "De map " + sjabloon + " kan niet worden aangemaakt");
+    throw std::system_error(fout, std::generic_category(), "De map " + sjabloon + " kan niet worden aangemaakt");
   }
   const TOphaalMap ophaal{sjabloon};
   const std::string geladen = api.Download("actie_pdf", body, ophaal.pad);
   const std::string doel = map + PdfNaam(geladen.substr(geladen.rfind('/') + 1));
   if (std::rename(geladen.c_str(), doel.c_str()) != 0) {
     const int fout = errno;
-    throw Systeemfout(fout, "Het bestand " + doel + " kan niet worden opgeslagen");
+    throw std::system_error(fout, std::generic_category(), "Het bestand " + doel + " kan niet worden opgeslagen");
   }
   return doel;
 }

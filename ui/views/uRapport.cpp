@@ -8,13 +8,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <system_error>
 
 #include "uApi.h"
-#include "uApplicatie.h"
 #include "uBestand.h"
 #include "uBestandDialoog.h"
 #include "uFormaat.h"
@@ -58,19 +56,6 @@ const char kGeenImport[] = "Overgeslagen rijen: (nog geen import in deze sessie)
 
 // The sums of the totals line: wide enough that no row of 64-bit amounts can overflow them.
 using TSom = __int128;
-
-// A whole number of cents as FormatBedrag reads one: trimmed, an optional sign, digits,
-// within the signed 64-bit range. Anything else adds nothing to a sum.
-std::optional<std::int64_t> HeelBedrag(const std::string& tekst) {
-  const std::string t = zv::detail::Trim(tekst);
-  const std::size_t cijfers = !t.empty() && (t[0] == '+' || t[0] == '-') ? 1 : 0;
-  if (t.size() == cijfers || t.find_first_not_of("0123456789", cijfers) != std::string::npos) return std::nullopt;
-  const char* begin = t.data() + (t[0] == '+' ? 1 : 0);
-  std::int64_t waarde = 0;
-  const auto [eind, fout] = std::from_chars(begin, t.data() + t.size(), waarde);
-  if (fout != std::errc() || eind != t.data() + t.size()) return std::nullopt;
-  return waarde;
-}
 
 std::string Decimaal(TSom som) {
   const bool negatief = som < 0;
@@ -201,11 +186,11 @@ void TRapportTabs::LaadOpenstaand() {
     return;
   const int aantal = FOpenstaandLijst->Vul(kOpenstaand, rijen);
   std::array<TSom, kOuderdomLeden.size()> sommen{};
-  for (const TJsonRij& rij : rijen) {
-    for (std::size_t i = 0; i < kOuderdomLeden.size(); ++i) {
-      const auto plek = static_cast<std::size_t>(kOpenstaand.Index(kOuderdomLeden[i]));
-      if (const auto bedrag = plek < rij.size() ? HeelBedrag(rij[plek]) : std::nullopt) sommen[i] += *bedrag;
-    }
+  for (std::size_t i = 0; i < kOuderdomLeden.size(); ++i) {
+    const auto plek = static_cast<std::size_t>(kOpenstaand.Index(kOuderdomLeden[i]));
+    // A cell that is no whole number of cents (as FormatBedrag reads one) adds nothing.
+    for (const TJsonRij& rij : rijen)
+      if (plek < rij.size()) sommen[i] += AlsHeelGetal<std::int64_t>(zv::detail::Trim(rij[plek]));
   }
   FTotaalLabel->ZetTekst("Totaal € " + Bedrag(sommen[0]) + "   |   0-30: € " + Bedrag(sommen[1]) + "   31-60: € " +
                          Bedrag(sommen[2]) + "   61-90: € " + Bedrag(sommen[3]) + "   90+: € " + Bedrag(sommen[4]));

@@ -67,5 +67,4 @@ class TRapportTabs : public TStatusMelder {
   // with the path; a failure reports mislukt.
   void Download(const std::string& actie, const std::string& mislukt, const std::string& gelukt,
                 const std::string& melding);
-
 };
