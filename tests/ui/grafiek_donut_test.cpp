@@ -17,13 +17,8 @@ constexpr TKleur A = 0xA5CA5D, B = 0x759E1D, C = 0x415008;
 
 TGrafiekPunten TweeHelften() { return {{"Eerste herinnering", 5, A, "€ 12,50 · 3 daarna betaald"}, {"Tussenherinnering", 5, B, ""}}; }
 
-struct TDonutOpzet {
-  QWidget ouder;
-  TDonutGrafiek grafiek;
-  explicit TDonutOpzet(int h = 200) : grafiek(&ouder, 0, 0, 382, h, "Verdeling over de fasen") {
-    ouder.resize(400, h + 10);
-    ouder.show();
-  }
+struct TDonutOpzet : TGrafiekOpzet<TDonutGrafiek> {
+  explicit TDonutOpzet(int h = 200) : TGrafiekOpzet(400, h + 10, 0, 0, 382, h, "Verdeling over de fasen") {}
 };
 
 TEST(DonutMaten, RadiusStopsAt74sAndTheRingMovesDownWithTheHeight) {

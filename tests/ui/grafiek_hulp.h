@@ -1,5 +1,6 @@
 // Shared by the chart tests: drawing a chart on a bitmap or grabbing its paint box, reading
-// pixels as $BBGGRR, finding runs of one colour, and real mouse events on a paint box.
+// pixels as $BBGGRR, finding runs of one colour, a chart in a shown window, and real mouse
+// events on a paint box.
 #pragma once
 
 #include <QApplication>
@@ -47,6 +48,19 @@ inline int Inkt(const QImage& beeld, int x, int y, int w, int h) {
       if (Pixel(beeld, i, j) != GrafiekWit) ++aantal;
   return aantal;
 }
+
+// A chart of type TG in a shown parent window of breedte x hoogte; the chart's constructor
+// arguments after its parent follow.
+template <typename TG>
+struct TGrafiekOpzet {
+  QWidget ouder;
+  TG grafiek;
+  template <typename... TArgs>
+  TGrafiekOpzet(int breedte, int hoogte, TArgs&&... args) : grafiek(&ouder, std::forward<TArgs>(args)...) {
+    ouder.resize(breedte, hoogte);
+    ouder.show();
+  }
+};
 
 inline void BeweegMuis(QWidget* w, int x, int y) {
   const QPointF plek(x, y);

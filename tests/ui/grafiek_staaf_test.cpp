@@ -24,13 +24,8 @@ TGrafiekPunten Maanden(int n) {
   return punten;
 }
 
-struct TStaafOpzet {
-  QWidget ouder;
-  TStaafGrafiek grafiek;
-  explicit TStaafOpzet(int w = 430, int h = 162) : grafiek(&ouder, 8, 8, w, h, "Herinneringen per maand") {
-    ouder.resize(w + 16, h + 16);
-    ouder.show();
-  }
+struct TStaafOpzet : TGrafiekOpzet<TStaafGrafiek> {
+  explicit TStaafOpzet(int w = 430, int h = 162) : TGrafiekOpzet(w + 16, h + 16, 8, 8, w, h, "Herinneringen per maand") {}
 };
 
 // The worked example (w 430, 12 bars: slot 33, bar width 20) and the same chart at scale 2.

@@ -24,14 +24,9 @@ TStapelRijen VijfRijen() {
           {"Smit", "€ 0,00", {0, 0, 0, 0}}};
 }
 
-struct TStapelOpzet {
-  QWidget ouder;
-  TStapelBalken grafiek;
+struct TStapelOpzet : TGrafiekOpzet<TStapelBalken> {
   explicit TStapelOpzet(std::vector<std::string> namen = Reeksen4, std::vector<TKleur> kleuren = Kleuren4)
-      : grafiek(&ouder, 0, 0, 822, 130, "Ouderdom openstaand - top 5 debiteuren", namen, kleuren) {
-    ouder.resize(840, 150);
-    ouder.show();
-  }
+      : TGrafiekOpzet(840, 150, 0, 0, 822, 130, "Ouderdom openstaand - top 5 debiteuren", namen, kleuren) {}
 };
 
 // The worked example w 822, h 130, five rows: bars 160 to 726, rows at 32, 50, ... 104.

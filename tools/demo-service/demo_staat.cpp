@@ -12,6 +12,9 @@
 
 namespace zv::demo {
 
+using hulp::GetalOf;
+using hulp::TekstOf;
+
 namespace {
 
 std::string LeesBestand(const std::filesystem::path& pad) {
@@ -32,14 +35,6 @@ void LeesJson(const std::filesystem::path& map, const std::string& naam, F lees)
   } catch (const Json::exception& e) {
     throw std::runtime_error("Demo-gegevens onleesbaar: " + pad.string() + ": " + e.what());
   }
-}
-
-std::string TekstOf(const Json& j, const char* naam) {
-  return j.contains(naam) && j[naam].is_string() ? j[naam].get<std::string>() : std::string();
-}
-
-int64_t GetalOf(const Json& j, const char* naam) {
-  return j.contains(naam) && j[naam].is_number_integer() ? j[naam].get<int64_t>() : 0;
 }
 
 bool BoolOf(const Json& j, const char* naam) {
@@ -116,11 +111,7 @@ std::string TDemoStaat::KlantNaam(int64_t klantId) const {
   return {};
 }
 
-int64_t TDemoStaat::VolgendWerkplekId() const {
-  int64_t hoogste = 0;
-  for (const auto& w : werkplekken) hoogste = std::max(hoogste, w.id);
-  return hoogste + 1;
-}
+int64_t TDemoStaat::VolgendWerkplekId() const { return VolgendId(werkplekken); }
 
 TDemoStaat LaadStaat(const std::string& dataMap) {
   const std::filesystem::path map(dataMap);
@@ -154,6 +145,14 @@ TDemoStaat LaadStaat(const std::string& dataMap) {
 }
 
 namespace hulp {
+
+std::string TekstOf(const Json& j, const char* naam) {
+  return j.contains(naam) && j[naam].is_string() ? j[naam].get<std::string>() : std::string();
+}
+
+int64_t GetalOf(const Json& j, const char* naam) {
+  return j.contains(naam) && j[naam].is_number_integer() ? j[naam].get<int64_t>() : 0;
+}
 
 std::string WillekeurigHex(size_t bytes) {
   std::string ruw(bytes, '\0');

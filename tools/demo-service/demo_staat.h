@@ -155,6 +155,11 @@ namespace hulp {
 
 constexpr int64_t kSessieDuur = 8 * 3600;
 
+// Optional members of a data file: the text or whole number, or empty / 0 when the member
+// is absent or of another type.
+std::string TekstOf(const Json& j, const char* naam);
+int64_t GetalOf(const Json& j, const char* naam);
+
 std::string WillekeurigHex(size_t bytes);
 std::string TijdTekst(int64_t unixTijd);  // "yyyy-mm-dd hh:mm:ss", UTC
 bool GelijkConstant(const std::string& a, const std::string& b);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <utility>
 
 namespace zv::demo {
 
@@ -15,13 +16,8 @@ year_month_day Kalender(TDag dag) { return year_month_day{sys_days{days{dag}}}; 
 
 TDag Dag(year_month_day ymd) { return sys_days{ymd}.time_since_epoch().count(); }
 
-std::string Tekst(const Json& j, const char* naam) {
-  return j.contains(naam) && j[naam].is_string() ? j[naam].get<std::string>() : std::string();
-}
-
-int64_t Getal(const Json& j, const char* naam) {
-  return j.contains(naam) && j[naam].is_number_integer() ? j[naam].get<int64_t>() : 0;
-}
+using hulp::GetalOf;
+using hulp::TekstOf;
 
 // Reference errors name the file, as the JSON errors of the data folder do.
 [[noreturn]] void DataFout(const std::string& bestand, const std::string& wat) {
@@ -31,8 +27,8 @@ int64_t Getal(const Json& j, const char* naam) {
 void LeesDebiteuren(const Json& j, TZaken& z) {
   for (const auto& d : j.at("debiteuren")) {
     TDebiteur deb{d.at("id").get<int64_t>(), d.at("klant_id").get<int64_t>(), d.at("debiteurnummer").get<std::string>(),
-                  d.at("naam").get<std::string>(), Tekst(d, "email"), Tekst(d, "telefoon"), Tekst(d, "straat"),
-                  Tekst(d, "postcode"), Tekst(d, "plaats"), Tekst(d, "tier"), Tekst(d, "verzuim")};
+                  d.at("naam").get<std::string>(), TekstOf(d, "email"), TekstOf(d, "telefoon"), TekstOf(d, "straat"),
+                  TekstOf(d, "postcode"), TekstOf(d, "plaats"), TekstOf(d, "tier"), TekstOf(d, "verzuim")};
     for (const auto& f : d.value("facturen", Json::array())) {
       TFactuur fac;
       fac.debiteurId = deb.id;
@@ -74,23 +70,23 @@ void LeesCorrespondentie(const Json& j, TZaken& z) {
     TBericht ber;
     ber.id = b.at("id").get<int64_t>();
     ber.klantId = b.at("klant_id").get<int64_t>();
-    ber.debiteurId = Getal(b, "debiteur_id");
+    ber.debiteurId = GetalOf(b, "debiteur_id");
     const auto* deb = ber.debiteurId ? z.ZoekDebiteur(ber.debiteurId) : nullptr;
     if (ber.debiteurId && (!deb || deb->klantId != ber.klantId))
       DataFout("correspondentie.json", "debiteur van bericht " + std::to_string(ber.id) + " hoort niet bij het bedrijf");
     ber.richting = b.at("richting").get<std::string>();
     ber.dag = z.vandaag - b.at("dagen").get<int64_t>();
-    ber.tijdstip = DatumTekst(ber.dag) + " " + Tekst(b, "tijd") + ":00";
-    ber.van = Tekst(b, "van_email");
-    ber.naar = Tekst(b, "naar_email");
-    ber.onderwerp = Tekst(b, "onderwerp");
-    ber.body = Tekst(b, "body");
+    ber.tijdstip = DatumTekst(ber.dag) + " " + TekstOf(b, "tijd") + ":00";
+    ber.van = TekstOf(b, "van_email");
+    ber.naar = TekstOf(b, "naar_email");
+    ber.onderwerp = TekstOf(b, "onderwerp");
+    ber.body = TekstOf(b, "body");
     z.berichten.push_back(ber);
   }
   for (const auto& n : j.at("notities")) {
     TNotitie notitie{n.at("id").get<int64_t>(), n.at("debiteur_id").get<int64_t>(),
-                     DatumTekst(z.vandaag - n.at("dagen").get<int64_t>()) + " " + Tekst(n, "tijd") + ":00",
-                     Tekst(n, "door"), Tekst(n, "tekst")};
+                     DatumTekst(z.vandaag - n.at("dagen").get<int64_t>()) + " " + TekstOf(n, "tijd") + ":00",
+                     TekstOf(n, "door"), TekstOf(n, "tekst")};
     if (!z.ZoekDebiteur(notitie.debiteurId)) DataFout("correspondentie.json", "onbekende debiteur bij notitie");
     z.notities.push_back(notitie);
   }
@@ -98,12 +94,12 @@ void LeesCorrespondentie(const Json& j, TZaken& z) {
 
 void LeesImportEnBank(const Json& j, TZaken& z) {
   for (const auto& b : j.at("batches"))
-    z.batches.push_back({b.at("klant_id").get<int64_t>(), b.at("publieke_ref").get<std::string>(), Tekst(b, "type"),
-                         Tekst(b, "status"), Getal(b, "verwerkt"), Getal(b, "bevestigd"), Getal(b, "geweigerd"),
-                         Getal(b, "duplicaten"), z.vandaag - Getal(b, "dagen")});
+    z.batches.push_back({b.at("klant_id").get<int64_t>(), b.at("publieke_ref").get<std::string>(), TekstOf(b, "type"),
+                         TekstOf(b, "status"), GetalOf(b, "verwerkt"), GetalOf(b, "bevestigd"), GetalOf(b, "geweigerd"),
+                         GetalOf(b, "duplicaten"), z.vandaag - GetalOf(b, "dagen")});
   for (const auto& m : j.at("ongekoppeld"))
-    z.ongekoppeld.push_back({m.at("klant_id").get<int64_t>(), z.vandaag - Getal(m, "dagen"), Tekst(m, "tegenrekening"),
-                             Tekst(m, "omschrijving"), m.at("bedrag_cent").get<int64_t>(), "niet gekoppeld"});
+    z.ongekoppeld.push_back({m.at("klant_id").get<int64_t>(), z.vandaag - GetalOf(m, "dagen"), TekstOf(m, "tegenrekening"),
+                             TekstOf(m, "omschrijving"), m.at("bedrag_cent").get<int64_t>(), "niet gekoppeld"});
 }
 
 void LeesStatistiek(const Json& j, TZaken& z) {
@@ -226,9 +222,7 @@ std::string TFactuur::Status(TDag vandaag) const {
 }
 
 TDebiteur* TZaken::ZoekDebiteur(int64_t id) {
-  for (auto& d : debiteuren)
-    if (d.id == id) return &d;
-  return nullptr;
+  return const_cast<TDebiteur*>(std::as_const(*this).ZoekDebiteur(id));
 }
 
 const TDebiteur* TZaken::ZoekDebiteur(int64_t id) const {
@@ -276,18 +270,6 @@ TOuderdom TZaken::Ouderdom(int64_t debiteurId) const {
     o.totaal += f.OpenCent();
   }
   return o;
-}
-
-int64_t TZaken::VolgendDebiteurId() const {
-  int64_t hoogste = 0;
-  for (const auto& d : debiteuren) hoogste = std::max(hoogste, d.id);
-  return hoogste + 1;
-}
-
-int64_t TZaken::VolgendNotitieId() const {
-  int64_t hoogste = 0;
-  for (const auto& n : notities) hoogste = std::max(hoogste, n.id);
-  return hoogste + 1;
 }
 
 void LaadZaken(const std::string& dataMap, TDemoStaat& s, TDag vandaag) {

@@ -19,6 +19,14 @@ std::string DatumTekst(TDag dag);  // "yyyy-mm-dd"
 std::string MaandTekst(TDag dag);  // "yyyy-mm"
 std::string LokaleTijdTekst(int64_t unixTijd);  // "yyyy-mm-dd hh:mm:ss", local time
 
+// One more than the highest id among rijen, 1 for none.
+template <typename TRij>
+int64_t VolgendId(const std::vector<TRij>& rijen) {
+  int64_t hoogste = 0;
+  for (const auto& r : rijen) hoogste = hoogste < r.id ? r.id : hoogste;
+  return hoogste + 1;
+}
+
 constexpr int kAantalStappen = 3;   // reminders in a dossier before collection
 constexpr int kDagenPerStap = 14;
 
@@ -175,8 +183,8 @@ struct TZaken {
   int64_t OpenCent(int64_t debiteurId) const;
   int64_t OpenFacturen(int64_t debiteurId) const;
   TOuderdom Ouderdom(int64_t debiteurId) const;
-  int64_t VolgendDebiteurId() const;
-  int64_t VolgendNotitieId() const;
+  int64_t VolgendDebiteurId() const { return VolgendId(debiteuren); }
+  int64_t VolgendNotitieId() const { return VolgendId(notities); }
 };
 
 }  // namespace zv::demo
