@@ -12,6 +12,7 @@
 #include <string>
 
 #include "uKleur.h"
+#include "uQtTekst.h"
 
 class QPainter;
 
@@ -72,6 +73,5 @@ double Eindig(double x);
 // A value in general number format: at most 15 significant digits, no thousands separator,
 // the locale's decimal separator, no decimals for a whole number, exponent as in 1E300.
 QString AlgemeenGetal(double x);
-inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace zv::detail

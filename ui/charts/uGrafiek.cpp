@@ -134,7 +134,7 @@ void TGrafiek::TekenKader(TCanvas& c, int w, int h, int s) const {
   c.GeenPen();
   c.GeenKwast();
   c.Letter(9 * s, true, GrafiekZwart);
-  c.Tekst(12 * s, 8 * s, zv::detail::Q(FTitel));
+  c.Tekst(12 * s, 8 * s, Q(FTitel));
 }
 
 void TGrafiek::TekenLeeg(TCanvas& c, int x, int y, int punten) {
