@@ -138,13 +138,8 @@ bool Verzend(const std::string& url, const std::vector<std::string>& koppen, con
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, volgDoorverwijzingen ? 1L : 0L);
   curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxDoorverwijzingen);
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, g_verbindTijdSeam.value_or(kVerbindTijdMs));
-  // An announced length past the limit ends the transfer before any byte of the body.
-  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(antwoord.Body.Max));
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &zv::detail::SchrijfBegrensd);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &antwoord.Body);
 
-  const CURLcode rc = curl_easy_perform(c);
-  if (rc == CURLE_FILESIZE_EXCEEDED) antwoord.Body.TeGroot = true;
+  const CURLcode rc = zv::detail::OntvangBegrensd(c, antwoord.Body);
   if (rc != CURLE_OK) {
     melding = foutBuffer[0] ? std::string(foutBuffer) : std::string(curl_easy_strerror(rc));
     return false;

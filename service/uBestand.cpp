@@ -59,6 +59,21 @@ void SchrijfAlles(int fd, const std::string& inhoud, const std::string& pad) {
   }
 }
 
+// Creates or replaces the regular file at pad; O_NOFOLLOW refuses a link at the path itself.
+// An own file (eigen) is born 0600, and an existing one loses group and other access before it gets
+// the new bytes (a file of another owner cannot be changed, which is no reason to refuse the
+// write); its bytes reach the disk before the call returns.
+void Vervang(const std::string& pad, const std::string& inhoud, bool eigen) {
+  TDescriptor f(::open(pad.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, eigen ? 0600 : 0666));
+  if (f.Fd() < 0) Fout(errno, pad);
+  EisGewoonBestand(f.Fd(), pad);
+  if (eigen) (void)::fchmod(f.Fd(), S_IRUSR | S_IWUSR);
+  if (::ftruncate(f.Fd(), 0) != 0) Fout(errno, pad);
+  SchrijfAlles(f.Fd(), inhoud, pad);
+  if (eigen && ::fsync(f.Fd()) != 0) Fout(errno, pad);
+  if (f.Sluit() != 0) Fout(errno, pad);
+}
+
 }  // namespace
 
 std::optional<std::string> LeesBestand(const std::string& pad) {
@@ -82,28 +97,9 @@ std::optional<std::string> LeesBestand(const std::string& pad) {
   return inhoud;
 }
 
-void SchrijfEigenBestand(const std::string& pad, const std::string& inhoud) {
-  // A new file is born 0600; O_NOFOLLOW refuses a link at the path itself.
-  TDescriptor f(::open(pad.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
-  if (f.Fd() < 0) Fout(errno, pad);
-  EisGewoonBestand(f.Fd(), pad);
-  // An existing file loses group and other access before it gets the new bytes; a file
-  // of another owner cannot be changed, which is no reason to refuse the write.
-  (void)::fchmod(f.Fd(), S_IRUSR | S_IWUSR);
-  if (::ftruncate(f.Fd(), 0) != 0) Fout(errno, pad);
-  SchrijfAlles(f.Fd(), inhoud, pad);
-  if (::fsync(f.Fd()) != 0) Fout(errno, pad);
-  if (f.Sluit() != 0) Fout(errno, pad);
-}
+void SchrijfEigenBestand(const std::string& pad, const std::string& inhoud) { Vervang(pad, inhoud, true); }
 
-void SchrijfBestand(const std::string& pad, const std::string& inhoud) {
-  TDescriptor f(::open(pad.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
-  if (f.Fd() < 0) Fout(errno, pad);
-  EisGewoonBestand(f.Fd(), pad);
-  if (::ftruncate(f.Fd(), 0) != 0) Fout(errno, pad);
-  SchrijfAlles(f.Fd(), inhoud, pad);
-  if (f.Sluit() != 0) Fout(errno, pad);
-}
+void SchrijfBestand(const std::string& pad, const std::string& inhoud) { Vervang(pad, inhoud, false); }
 
 void VerwijderBestand(const std::string& pad) { (void)::unlink(pad.c_str()); }
 

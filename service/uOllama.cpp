@@ -49,9 +49,6 @@ std::string OllamaVerzoek(const std::string& pad, const std::string& body, int l
   curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(leesTimeoutMs));
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, fout);
   curl_easy_setopt(c, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxAntwoord));
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &zv::detail::SchrijfBegrensd);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &antwoord);
 
   std::unique_ptr<curl_slist, TLijstVrij> koppen;
   if (!body.empty()) {
@@ -62,8 +59,8 @@ std::string OllamaVerzoek(const std::string& pad, const std::string& body, int l
     curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
   }
 
-  const CURLcode rc = curl_easy_perform(c);
-  if (antwoord.TeGroot || rc == CURLE_FILESIZE_EXCEEDED)
+  const CURLcode rc = zv::detail::OntvangBegrensd(c, antwoord);
+  if (antwoord.TeGroot)
     throw std::runtime_error("het antwoord is groter dan " + zv::detail::MiB(kMaxAntwoord));
   if (rc != CURLE_OK) throw std::runtime_error(fout[0] ? fout : curl_easy_strerror(rc));
   long status = 0;

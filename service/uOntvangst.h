@@ -2,6 +2,8 @@
 // sending must not fill memory, and no exception may cross a libcurl callback.
 #pragma once
 
+#include <curl/curl.h>
+
 #include <cstddef>
 #include <string>
 
@@ -13,9 +15,10 @@ struct TBegrensdeBody {
   bool TeGroot = false;  // the transfer was aborted because the body passed Max
 };
 
-// CURLOPT_WRITEFUNCTION for a TBegrensdeBody in CURLOPT_WRITEDATA. Past Max (or when
-// memory runs out) it takes nothing, which makes libcurl abort the transfer.
-size_t SchrijfBegrensd(char* data, size_t grootte, size_t aantal, void* doel) noexcept;
+// Performs the transfer of client with its reply body going into body. An announced length
+// past body.Max ends it before any byte of the body; past Max while receiving (or when memory
+// runs out) the body takes nothing, which makes libcurl abort. Either way body.TeGroot is set.
+CURLcode OntvangBegrensd(CURL* client, TBegrensdeBody& body);
 
 // "64 MiB" for 64 << 20.
 std::string MiB(std::size_t bytes);

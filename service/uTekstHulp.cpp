@@ -21,6 +21,15 @@ bool IsKopVeilig(const std::string& s) {
   return true;
 }
 
+int Base64Waarde(char c) {
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+  if (c >= '0' && c <= '9') return c - '0' + 52;
+  if (c == '+') return 62;
+  if (c == '/') return 63;
+  return -1;
+}
+
 std::string Ingekort(const std::string& s, std::size_t max) {
   if (s.size() <= max) return s;
   std::size_t eind = max;

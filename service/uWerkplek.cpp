@@ -11,20 +11,12 @@
 
 namespace {
 
+using zv::detail::Base64Waarde;
 using zv::detail::KleineLetters;
 using zv::detail::Trim;
 
 const char kAlfabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 const char* const kLegacySectie = "apparaten";
-
-int Base64Waarde(char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  return -1;
-}
 
 // Appends the bytes of up to four sextets: n sextets give n - 1 bytes.
 void VoegBytesToe(std::string& uit, const int* sextet, size_t n) {

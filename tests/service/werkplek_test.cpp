@@ -1,25 +1,17 @@
 #include "uWerkplek.h"
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "openssl_referentie.h"
 #include "uInstellingen.h"
 #include "werkmappen.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string OpenSslBase64(const std::string& s) {
-  std::string uit(4 * ((s.size() + 2) / 3) + 1, '\0');
-  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(uit.data()),
-                                reinterpret_cast<const unsigned char*>(s.data()), int(s.size()));
-  uit.resize(size_t(n));
-  return uit;
-}
 
 TEST(Base64, CodeerIsStandardAndDecodeerReadsItBack) {
   const char* rfc4648[][2] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},

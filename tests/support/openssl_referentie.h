@@ -1,5 +1,5 @@
-// Reference digests from OpenSSL, computed independently of the client's own SHA-256 and
-// HMAC code (and of its hexadecimal writer), for tests that check those or a signature.
+// References from OpenSSL, computed independently of the client's own SHA-256, HMAC and
+// Base64 code (and of its hexadecimal writer), for tests that check those or a signature.
 #pragma once
 
 #include <openssl/evp.h>
@@ -30,4 +30,13 @@ inline std::string OpenSslHmacHex(const std::string& sleutel, const std::string&
   HMAC(EVP_sha256(), sleutel.data(), int(sleutel.size()), reinterpret_cast<const unsigned char*>(data.data()),
        data.size(), d, &n);
   return OpenSslHex(d, n);
+}
+
+// Standard Base64 with padding, on one line.
+inline std::string OpenSslBase64(const std::string& s) {
+  std::string uit(4 * ((s.size() + 2) / 3) + 1, '\0');
+  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(uit.data()),
+                                reinterpret_cast<const unsigned char*>(s.data()), int(s.size()));
+  uit.resize(size_t(n));
+  return uit;
 }
