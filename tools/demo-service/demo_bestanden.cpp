@@ -3,9 +3,13 @@
 #include <array>
 #include <cstdio>
 
+#include "uTekstHulp.h"
+
 namespace zv::demo::bestand {
 
 namespace {
+
+using zv::detail::Base64Waarde;
 
 void Le16(std::string& uit, uint32_t waarde) {
   uit += static_cast<char>(waarde & 0xff);
@@ -113,15 +117,6 @@ std::string PdfTekst(std::string_view s) {
     if (static_cast<unsigned char>(c) >= 32) uit += c;
   }
   return uit + ")";
-}
-
-int Base64Waarde(char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  return -1;
 }
 
 }  // namespace
