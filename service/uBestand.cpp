@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <random>
 #include <system_error>
+
+#include "uSha256.h"
 
 namespace zv::detail {
 namespace {
@@ -42,11 +45,29 @@ bool IsZichtbaar(const std::string& pad) {
   return ::stat(pad.c_str(), &st) == 0 || errno != EACCES;
 }
 
+void EisGewoonBestand(const struct stat& st, const std::string& pad) {
+  if (S_ISLNK(st.st_mode)) Fout(ELOOP, pad);
+  if (S_ISDIR(st.st_mode)) Fout(EISDIR, pad);
+  if (!S_ISREG(st.st_mode)) Fout(EINVAL, pad);
+}
+
 void EisGewoonBestand(int fd, const std::string& pad) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) Fout(errno, pad);
-  if (S_ISDIR(st.st_mode)) Fout(EISDIR, pad);
-  if (!S_ISREG(st.st_mode)) Fout(EINVAL, pad);
+  EisGewoonBestand(st, pad);
+}
+
+// What stands at pad may be replaced: nothing, or a regular file this user may write. The
+// rename would replace a link rather than follow it; it is refused all the same, and a file
+// the user may not change stays as it is.
+void EisVervangbaar(const std::string& pad) {
+  struct stat st {};
+  if (::lstat(pad.c_str(), &st) != 0) {
+    if (errno == ENOENT) return;
+    Fout(errno, pad);
+  }
+  EisGewoonBestand(st, pad);
+  if (::faccessat(AT_FDCWD, pad.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) Fout(errno, pad);
 }
 
 void SchrijfAlles(int fd, const std::string& inhoud, const std::string& pad) {
@@ -59,19 +80,71 @@ void SchrijfAlles(int fd, const std::string& inhoud, const std::string& pad) {
   }
 }
 
-// Creates or replaces the regular file at pad; O_NOFOLLOW refuses a link at the path itself.
-// An own file (eigen) is born 0600, and an existing one loses group and other access before it gets
-// the new bytes (a file of another owner cannot be changed, which is no reason to refuse the
-// write); its bytes reach the disk before the call returns.
+// The folder part of pad with its "/"; empty for a bare name.
+std::string MapVan(const std::string& pad) {
+  const auto slash = pad.rfind('/');
+  return slash == std::string::npos ? std::string() : pad.substr(0, slash + 1);
+}
+
+// Creates a new file beside doel and sets pad to its path. The name is hidden and has an
+// ending of its own, so it is never a name the client uses (a download's name never begins
+// with "."); O_EXCL opens nothing that is already there, a link included.
+int MaakNaast(const std::string& doel, mode_t modus, std::string& pad) {
+  std::random_device bron;
+  for (int poging = 0; poging < 16; ++poging) {
+    std::string willekeurig(8, '\0');
+    for (char& b : willekeurig) b = char(bron());
+    pad = MapVan(doel) + ".zv-" + NaarHex(willekeurig) + ".onaf";
+    const int fd = ::open(pad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modus);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) break;
+  }
+  Fout(errno, doel);
+}
+
+// A temporary file that is removed again unless it has taken the target's place.
+class TTijdelijkBestand {
+ public:
+  TTijdelijkBestand(const std::string& doel, mode_t modus) : doel_(doel), f_(MaakNaast(doel, modus, pad_)) {}
+  ~TTijdelijkBestand() {
+    if (!pad_.empty()) (void)::unlink(pad_.c_str());
+  }
+  TTijdelijkBestand(const TTijdelijkBestand&) = delete;
+  TTijdelijkBestand& operator=(const TTijdelijkBestand&) = delete;
+  int Fd() const { return f_.Fd(); }
+
+  // Flushes the bytes to the disk, closes, and renames over the target.
+  void NeemPlaatsIn() {
+    if (::fsync(f_.Fd()) != 0 || f_.Sluit() != 0 || ::rename(pad_.c_str(), doel_.c_str()) != 0) Fout(errno, doel_);
+    pad_.clear();
+  }
+
+ private:
+  std::string doel_;
+  std::string pad_;  // before f_, which sets it
+  TDescriptor f_;
+};
+
+// Makes the rename itself durable. The new content is in place by then, so a failure here
+// cannot be reported as a failed save.
+void SyncMap(const std::string& pad) {
+  const std::string map = MapVan(pad);
+  TDescriptor d(::open(map.empty() ? "." : map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (d.Fd() >= 0) (void)::fsync(d.Fd());
+}
+
+// Replaces the file at pad whole: the new content goes to a temporary file in the same folder
+// and takes the target's place only when every byte has reached the disk, so any failure
+// leaves the old file as it was. An own file (eigen) is born 0600 and owned by this user,
+// also where it replaces a file of another owner; a download gets the default mode.
 void Vervang(const std::string& pad, const std::string& inhoud, bool eigen) {
-  TDescriptor f(::open(pad.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, eigen ? 0600 : 0666));
-  if (f.Fd() < 0) Fout(errno, pad);
-  EisGewoonBestand(f.Fd(), pad);
-  if (eigen) (void)::fchmod(f.Fd(), S_IRUSR | S_IWUSR);
-  if (::ftruncate(f.Fd(), 0) != 0) Fout(errno, pad);
-  SchrijfAlles(f.Fd(), inhoud, pad);
-  if (eigen && ::fsync(f.Fd()) != 0) Fout(errno, pad);
-  if (f.Sluit() != 0) Fout(errno, pad);
+  EisVervangbaar(pad);
+  TTijdelijkBestand nieuw(pad, eigen ? 0600 : 0666);
+  // Exactly 0600 whatever the umask; a file system without modes is no reason to refuse.
+  if (eigen) (void)::fchmod(nieuw.Fd(), S_IRUSR | S_IWUSR);
+  SchrijfAlles(nieuw.Fd(), inhoud, pad);
+  nieuw.NeemPlaatsIn();
+  if (eigen) SyncMap(pad);
 }
 
 }  // namespace

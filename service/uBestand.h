@@ -1,6 +1,8 @@
 // Small file primitives for the client's own files (settings, workstation, device tokens).
 // These files hold secrets: they are created owner-only before any byte is written, never
 // written through a symbolic link, and a write has reached the disk when it returns.
+// Every write replaces a file whole: a failed write leaves the old file as it was and no
+// other file behind.
 #pragma once
 
 #include <optional>
@@ -14,13 +16,14 @@ namespace zv::detail {
 // failure (a folder, a device, a read error) raises std::system_error naming the path.
 std::optional<std::string> LeesBestand(const std::string& pad);
 
-// Creates or replaces the content of pad with mode 0600 and flushes it to the disk.
-// Refuses a symbolic link or anything but a regular file; failures raise std::system_error.
+// Creates or replaces the file at pad, mode 0600 and owned by this user, and flushes it to the
+// disk. Refuses a symbolic link, anything but a regular file and a file this user may not
+// write; failures raise std::system_error naming the path.
 void SchrijfEigenBestand(const std::string& pad, const std::string& inhoud);
 
 // Creates or replaces a file the user asked for (a download) with the default mode. Like
-// SchrijfEigenBestand it refuses a symbolic link or anything but a regular file at pad;
-// failures raise std::system_error naming the path.
+// SchrijfEigenBestand it refuses a symbolic link, anything but a regular file and a file this
+// user may not write at pad; failures raise std::system_error naming the path.
 void SchrijfBestand(const std::string& pad, const std::string& inhoud);
 
 // Deletes pad when it is there (a link itself, never its target); failures are ignored.
