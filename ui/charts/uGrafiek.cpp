@@ -1,12 +1,16 @@
 #include "uGrafiek.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSaveFile>
 #include <stdexcept>
+#include <system_error>
 
 #include "uApplicatie.h"
+#include "uBestand.h"
 #include "uCanvas.h"
 
 using zv::detail::TCanvas;
@@ -36,13 +40,17 @@ QImage NieuweBitmap(int w, int h) {
 }
 
 void BewaarAlsPng(const QImage& bitmap, const QString& bestandsnaam) {
-  QSaveFile bestand(bestandsnaam);
-  if (!bestand.open(QIODevice::WriteOnly)) PngMislukt(bestandsnaam, bestand.errorString());
-  if (!bitmap.save(&bestand, "PNG")) {
-    bestand.cancelWriting();
-    PngMislukt(bestandsnaam, bitmap.isNull() ? QStringLiteral("lege afbeelding") : bestand.errorString());
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter schrijver(&buffer, "PNG");
+  if (!schrijver.write(bitmap))
+    PngMislukt(bestandsnaam, bitmap.isNull() ? QStringLiteral("lege afbeelding") : schrijver.errorString());
+  try {
+    zv::detail::SchrijfBestand(QFile::encodeName(bestandsnaam).toStdString(), png.toStdString());
+  } catch (const std::system_error& e) {
+    PngMislukt(bestandsnaam, QString::fromStdString(e.code().message()));
   }
-  if (!bestand.commit()) PngMislukt(bestandsnaam, bestand.errorString());
 }
 
 // --- paint box ---------------------------------------------------------------------------
