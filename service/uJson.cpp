@@ -9,6 +9,7 @@
 #include <charconv>
 #include <optional>
 #include <cstdint>
+#include <stdexcept>
 #include <string_view>
 
 namespace {
@@ -151,8 +152,38 @@ std::string Wetenschappelijk(double v) {
   return uit;
 }
 
-// The one text rule. Null, objects and arrays raise the library's own type_error.
-std::string Tekst(const Json& v) {
+// The readers' conversion error. It stays the library's type_error, so that every handler of
+// that (or of std::exception) still catches it, but its message is the client's own: the
+// user sees it in the error box or on a status line.
+class EJsonVorm : public Json::type_error {
+ public:
+  explicit EJsonVorm(const std::string& melding)
+      : Json::type_error(Json::type_error::create(302, melding, nullptr)), melding_(melding) {}
+  const char* what() const noexcept override { return melding_.what(); }
+
+ private:
+  std::runtime_error melding_;  // copies without throwing, as an exception must
+};
+
+std::string SoortTekst(Json::value_t soort) {
+  switch (soort) {
+    case Json::value_t::object: return "een object";
+    case Json::value_t::array: return "een lijst";
+    default: return "leeg (null)";
+  }
+}
+
+// Raised for a value of the given kind where a text is wanted: member naam, or with element
+// set, an element of the array naam.
+[[noreturn]] void GeenTekst(Json::value_t soort, const std::string& naam, bool element = false) {
+  throw EJsonVorm("Het antwoord van de server heeft een onverwachte vorm: " +
+                  std::string(element ? "een element van " : "") + "\"" + naam + "\" is " + SoortTekst(soort) +
+                  ", geen tekst.");
+}
+
+// The one text rule. Null, objects and arrays raise the conversion error, naming where the
+// value was read (see GeenTekst).
+std::string Tekst(const Json& v, const std::string& naam, bool element = false) {
   switch (v.type()) {
     case Json::value_t::string: return v.get_ref<const std::string&>();
     case Json::value_t::boolean: return v.get<bool>() ? "True" : "False";
@@ -163,20 +194,21 @@ std::string Tekst(const Json& v) {
       const auto& b = v.get_binary();
       return std::string(b.begin(), b.end());
     }
-    default: return v.get<std::string>();
+    default: GeenTekst(v.type(), naam, element);
   }
 }
 
 // A member read by name: absent or null gives the default.
 std::string JsonStr(const Json& obj, const std::string& naam, const std::string& standaard) {
   const Json* v = Lid(obj, naam);
-  return v && !v->is_null() ? Tekst(*v) : standaard;
+  return v && !v->is_null() ? Tekst(*v, naam) : standaard;
 }
 
-TJsonRij Teksten(const Json& lijst) {
+// The elements of an array; naam is the array read by the caller, for the conversion error.
+TJsonRij Teksten(const Json& lijst, const std::string& naam) {
   TJsonRij rij;
   rij.reserve(lijst.size());
-  for (const Json& v : lijst) rij.push_back(Tekst(v));
+  for (const Json& v : lijst) rij.push_back(Tekst(v, naam, true));
   return rij;
 }
 
@@ -217,7 +249,7 @@ void Schrijf(const Json& v, std::string& uit) {
       uit += ']';
       return;
     }
-    default: uit += Tekst(v); return;
+    default: uit += Tekst(v, {}); return;  // numbers: they always have a text
   }
 }
 
@@ -228,6 +260,7 @@ struct TVeld {
   std::string lid;
   bool inSub = false;
   bool enig = true;  // asked for once, so its text may be moved out of the tree
+  std::string gevraagd;  // the field as the caller wrote it, for the conversion error
 };
 
 std::vector<TVeld> MaakVelden(const std::vector<std::string>& velden, bool puntIsSub) {
@@ -237,9 +270,9 @@ std::vector<TVeld> MaakVelden(const std::vector<std::string>& velden, bool puntI
     std::size_t punt = puntIsSub ? v.find('.') : std::string::npos;
     bool enig = std::count(velden.begin(), velden.end(), v) == 1;
     if (punt == std::string::npos)
-      uit.push_back({v, {}, false, enig});
+      uit.push_back({v, {}, false, enig, v});
     else
-      uit.push_back({v.substr(0, punt), v.substr(punt + 1), true, enig});
+      uit.push_back({v.substr(0, punt), v.substr(punt + 1), true, enig, v});
   }
   return uit;
 }
@@ -255,7 +288,7 @@ std::string VeldTekst(Json& element, const TVeld& veld) {
   }
   if (!v || v->is_null()) return std::string();
   if (veld.enig && v->is_string()) return std::move(v->get_ref<std::string&>());
-  return Tekst(*v);
+  return Tekst(*v, veld.gevraagd);
 }
 
 TJsonRijen Rijen(Json* lijst, const std::vector<TVeld>& velden) {
@@ -274,7 +307,7 @@ TJsonRijen Rijen(Json* lijst, const std::vector<TVeld>& velden) {
 // halves the cost of a long list. It gives what Rijen gives over the parsed document: the
 // last value of a repeated member counts (also for the list itself), an element that is no
 // object gives an empty row, and a field whose value is an object or array raises the
-// library's type_error (the first such field in row and field order), but only once the
+// conversion error (the first such field in row and field order), but only once the
 // whole text has been read, since an unreadable text has no rows at all.
 class TRijLezer : public TSaxSoorten {
  public:
@@ -322,7 +355,7 @@ class TRijLezer : public TSaxSoorten {
   // The rows, once the text has been read to its end.
   TJsonRijen Uitkomst() {
     if (!rootIsObject_) return {};
-    if (eersteFout_ != Json::value_t::null) Json(eersteFout_).get<std::string>();  // raises type_error
+    if (eersteFout_ != Json::value_t::null) GeenTekst(eersteFout_, velden_[foutVeld_]);
     return std::move(rijen_);
   }
 
@@ -380,9 +413,10 @@ class TRijLezer : public TSaxSoorten {
   // first of all rows.
   void OnthoudFout() {
     if (eersteFout_ != Json::value_t::null) return;
-    for (Json::value_t fout : fouten_) {
-      if (fout != Json::value_t::null) {
-        eersteFout_ = fout;
+    for (std::size_t veld = 0; veld < fouten_.size(); ++veld) {
+      if (fouten_[veld] != Json::value_t::null) {
+        eersteFout_ = fouten_[veld];
+        foutVeld_ = veld;
         return;
       }
     }
@@ -394,6 +428,7 @@ class TRijLezer : public TSaxSoorten {
   std::vector<Json::value_t> fouten_;  // per field of the open element: object/array, else null
   std::vector<std::size_t> doelen_;    // the fields that the member being read fills
   Json::value_t eersteFout_ = Json::value_t::null;
+  std::size_t foutVeld_ = 0;  // the field of eersteFout_
   std::size_t diepte_ = 0;
   bool rootIsObject_ = false;
   bool bijLijst_ = false;  // the root member being read is lijst
@@ -467,14 +502,14 @@ TJsonRijen JsonObjNaarParen(const std::string& json, const std::string& obj) {
   const Json* o = JsonObj(root, obj);
   if (!o) return paren;
   paren.reserve(o->size());
-  for (auto it = o->begin(); it != o->end(); ++it) paren.push_back({it.key(), Tekst(it.value())});
+  for (auto it = o->begin(); it != o->end(); ++it) paren.push_back({it.key(), Tekst(it.value(), it.key())});
   return paren;
 }
 
 TJsonRij JsonLijst(const std::string& json, const std::string& obj, const std::string& lijst) {
   Json root = ParseJsonObject(json);
   const Json* l = ZoekLijst(root, obj, lijst);
-  return l ? Teksten(*l) : TJsonRij();
+  return l ? Teksten(*l, lijst) : TJsonRij();
 }
 
 TJsonRijen JsonMatrix(const std::string& json, const std::string& obj, const std::string& lijst) {
@@ -483,7 +518,7 @@ TJsonRijen JsonMatrix(const std::string& json, const std::string& obj, const std
   const Json* l = ZoekLijst(root, obj, lijst);
   if (!l) return rijen;
   rijen.reserve(l->size());
-  for (const Json& element : *l) rijen.push_back(element.is_array() ? Teksten(element) : TJsonRij());
+  for (const Json& element : *l) rijen.push_back(element.is_array() ? Teksten(element, lijst) : TJsonRij());
   return rijen;
 }
 
@@ -493,15 +528,16 @@ TAntwoordStatus LeesAntwoordStatus(const std::string& json, const std::string& s
   const TJsonScan scan = ScanJson(json, "ok", "error");
   if (!scan.Leesbaar || !scan.RootIsObject) return {false, standaardFout};
   // Only the two member values are read into a tree, each by the same reader as the rest.
-  const auto tekst = [](const std::optional<std::string_view>& ruw, const std::string& standaard) {
+  const auto tekst = [](const std::optional<std::string_view>& ruw, const std::string& naam,
+                        const std::string& standaard) {
     if (!ruw) return standaard;
     Json waarde;
     TLezer lezer(waarde);
     Json::sax_parse(ruw->data(), ruw->data() + ruw->size(), &lezer);
-    return waarde.is_null() ? standaard : Tekst(waarde);
+    return waarde.is_null() ? standaard : Tekst(waarde, naam);
   };
-  if (AlsBool(tekst(scan.Leden[0], ""), false)) return {true, {}};
-  return {false, tekst(scan.Leden[1], standaardFout)};
+  if (AlsBool(tekst(scan.Leden[0], "ok", ""), false)) return {true, {}};
+  return {false, tekst(scan.Leden[1], "error", standaardFout)};
 }
 
 }  // namespace zv::detail

@@ -2,7 +2,7 @@
 // for request bodies. Every reader takes the whole reply text, parses it anew and never
 // raises for unreadable input; the only exception that leaves a reader is the JSON
 // library's type_error for a value that has no text (an object or array, or null read in
-// bulk).
+// bulk), with a Dutch message that names the member.
 #pragma once
 
 #include <string>

@@ -1,9 +1,12 @@
 // The demo service over real sockets: login steps for every role, the code step, the
-// signature rules for registered workstations, and administration actions whose changes
-// show up in the next reply.
+// signature rules for registered workstations, the error reply of every refusal, and
+// administration actions whose changes show up in the next reply.
+#include "api_melding.h"
 #include "demo_dienst.h"
 #include "tijdelijke_map.h"
+#include "uApi.h"
 #include "uSha256.h"
+#include "uZvApiSdk.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -248,6 +251,69 @@ TEST_F(DemoDienstTest, MalformedRequestsGetADutchError) {
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 405);
   VerwachtFout(Json::parse(res->body), "POST");
+}
+
+// --- refusals of the HTTP server itself --------------------------------------------------------
+
+constexpr size_t kMaxBody = 16 * 1024 * 1024;
+const std::string kTeGroot =
+    "Het verzoek is te groot: de demo-dienst neemt hoogstens 16 MB per verzoek aan, dus een bestand van hoogstens "
+    "ongeveer 12 MB. Kies een kleiner bestand.";
+
+// A reply as far as a refusal goes.
+struct TWeigering {
+  int status = 0;
+  std::string type;
+  std::string body;
+};
+
+TWeigering AlsWeigering(const httplib::Result& res) {
+  if (!res) return {};
+  return {res->status, res->get_header_value("Content-Type"), res->body};
+}
+
+// Refusals that the HTTP server makes before the service sees the request carry the usual
+// error reply too, so the client can tell the user why.
+TEST_F(DemoDienstTest, EveryRefusalCarriesADutchErrorReply) {
+  httplib::Client client("127.0.0.1", poort_);
+  // A space in the path is sent as it is, which makes the request line unreadable.
+  httplib::Client rauw("127.0.0.1", poort_);
+  rauw.set_url_encode(false);
+  const std::string pad = "/backend/api.php?action=klantenbestand_import";
+  struct TGeval {
+    const char* naam;
+    TWeigering antwoord;
+    int status;
+    std::string melding;
+  };
+  const TGeval gevallen[] = {
+      {"body over the limit", AlsWeigering(client.Post(pad.c_str(), std::string(kMaxBody + 1, 'x'), "application/json")),
+       413, kTeGroot},
+      {"unknown path", AlsWeigering(client.Get("/bestaat/niet")), 404, "Onbekend adres op de demo-dienst: /bestaat/niet"},
+      {"unreadable request line", AlsWeigering(rauw.Get("/backend/api.php?action=a b")), 400,
+       "Ongeldig verzoek: de demo-dienst kan het niet lezen."},
+      {"wrong method", AlsWeigering(client.Get("/backend/api.php")), 405, "Gebruik POST."},
+  };
+  for (const TGeval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    EXPECT_EQ(g.antwoord.status, g.status);
+    EXPECT_EQ(g.antwoord.type, "application/json; charset=utf-8");
+    EXPECT_EQ(g.antwoord.body, Json({{"ok", false}, {"error", g.melding}}).dump());
+  }
+  // A body of exactly the limit reaches the service.
+  const auto grens = client.Post(pad.c_str(), std::string(kMaxBody, 'x'), "application/json");
+  ASSERT_TRUE(grens);
+  EXPECT_EQ(grens->body, Json({{"ok", false}, {"error", "Ongeldige JSON in het verzoek."}}).dump());
+}
+
+// A customer file of 30 MB: the client's session reports the demo's reason, not an unknown error.
+TEST_F(DemoDienstTest, TheClientShowsWhyATooLargeFileIsRefused) {
+  TZvApi api;
+  api.SetServerUrl("http://127.0.0.1:" + std::to_string(poort_) + "/backend/api.php");
+  ASSERT_EQ(api.Login("klantbeheerder", "demo-klantbeheerder", "").Stap, "klaar");
+  TZvApiSdk sdk(&api);
+  const std::string body = "{\"csv_base64\":\"" + std::string(40u << 20, 'Q') + "\"}";
+  EXPECT_EQ(ApiMelding([&] { sdk.KlantenbestandImport(body); }), kTeGroot);
 }
 
 TEST_F(DemoDienstTest, ForgottenPasswordRevealsNoAccounts) {

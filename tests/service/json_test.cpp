@@ -378,6 +378,68 @@ TEST(JsonMatrix, ArraysGiveRowsOtherElementsEmptyRows) {
   EXPECT_THROW(JsonMatrix(R"({"m":[[[1]]]})", "", "m"), TypeError);
 }
 
+// --- the conversion error's message ------------------------------------------------------
+
+// The message of the conversion error that lees raises, caught as the library's type_error.
+std::string Vormfout(const std::function<void()>& lees) {
+  try {
+    lees();
+  } catch (const TypeError& fout) {
+    return fout.what();
+  }
+  ADD_FAILURE() << "no type_error";
+  return "";
+}
+
+// Every raising case says in Dutch which member (or which list's element) had no text.
+TEST(JsonConversieFout, DutchMessageNamesTheMember) {
+  const std::string kop = "Het antwoord van de server heeft een onverwachte vorm: ";
+  struct TFout {
+    const char* geval;
+    std::function<void()> lees;
+    std::string melding;
+  };
+  const TFout gevallen[] = {
+      {"JsonTekst, object", [] { JsonTekst(MetV("{\"a\":1}"), "v", "d"); }, "\"v\" is een object, geen tekst."},
+      {"JsonTekst, array", [] { JsonTekst(MetV("[1]"), "v", "d"); }, "\"v\" is een lijst, geen tekst."},
+      {"JsonBool", [] { JsonBool(R"({"actief":{}})", "actief", true); }, "\"actief\" is een object, geen tekst."},
+      {"JsonTekstIn", [] { JsonTekstIn(R"({"rapport":{"nieuw":{"aantal":2}}})", "rapport", "nieuw", "0"); },
+       "\"nieuw\" is een object, geen tekst."},
+      {"JsonPad", [] { JsonPad(R"({"a":{"b":{"c":[]}}})", {"a", "b", "c"}, "d"); }, "\"c\" is een lijst, geen tekst."},
+      {"JsonNaarRijen", [] { JsonNaarRijen(R"({"r":[{"a":1,"b":2},{"a":3,"b":{}}]})", "r", {"a", "b"}); },
+       "\"b\" is een object, geen tekst."},
+      {"JsonNaarRijenIn", [] { JsonNaarRijenIn(R"({"o":{"r":[{"a":[]}]}})", "o", "r", {"a"}); },
+       "\"a\" is een lijst, geen tekst."},
+      {"JsonNaarRijenIn, sub-object", [] { JsonNaarRijenIn(R"({"o":{"r":[{"s":{"t":{}}}]}})", "o", "r", {"id", "s.t"}); },
+       "\"s.t\" is een object, geen tekst."},
+      {"JsonObjNaarParen, null", [] { JsonObjNaarParen(R"({"o":{"a":1,"b":null}})", "o"); },
+       "\"b\" is leeg (null), geen tekst."},
+      {"JsonObjNaarParen, array", [] { JsonObjNaarParen(R"({"o":{"x":[]}})", "o"); }, "\"x\" is een lijst, geen tekst."},
+      {"JsonLijst, null", [] { JsonLijst(R"({"l":["a",null]})", "", "l"); },
+       "een element van \"l\" is leeg (null), geen tekst."},
+      {"JsonLijst in obj, object", [] { JsonLijst(R"({"o":{"k":[{}]}})", "o", "k"); },
+       "een element van \"k\" is een object, geen tekst."},
+      {"JsonMatrix, null", [] { JsonMatrix(R"({"m":[[1,null]]})", "", "m"); },
+       "een element van \"m\" is leeg (null), geen tekst."},
+      {"JsonMatrix, array", [] { JsonMatrix(R"({"o":{"m":[[[1]]]}})", "o", "m"); },
+       "een element van \"m\" is een lijst, geen tekst."},
+      {"reply check, ok", [] { zv::detail::LeesAntwoordStatus(R"({"ok":{}})", "d"); },
+       "\"ok\" is een object, geen tekst."},
+      {"reply check, error", [] { zv::detail::LeesAntwoordStatus(R"({"ok":false,"error":[1]})", "d"); },
+       "\"error\" is een lijst, geen tekst."},
+  };
+  for (const TFout& g : gevallen) {
+    SCOPED_TRACE(g.geval);
+    const std::string melding = Vormfout(g.lees);
+    EXPECT_EQ(melding, kop + g.melding);
+    EXPECT_EQ(melding.find("json.exception"), std::string::npos);
+    // Still the library's exception for everyone who catches that, or any exception.
+    EXPECT_THROW(g.lees(), nlohmann::ordered_json::type_error);
+    EXPECT_THROW(g.lees(), nlohmann::json::exception);
+    EXPECT_THROW(g.lees(), std::exception);
+  }
+}
+
 // --- JsonEscape ------------------------------------------------------------------------
 
 TEST(JsonEscape, Cases) {

@@ -679,6 +679,26 @@ TEST_F(RapportTest, UnreadableImportRepliesReachTheErrorBox) {
   EXPECT_EQ(wachter_.gezien.size(), meldingen);
 }
 
+// A reply of an unexpected form is explained in Dutch: on the status line of a load, and in
+// the application's own error box (no stand-in) when the import's reply cannot be read.
+TEST_F(RapportTest, UnreadableRepliesAreExplainedInDutch) {
+  const std::string vorm = "Het antwoord van de server heeft een onverwachte vorm: ";
+  Maak();
+  dienst_.Actie("klantenbestand_kolommen", TScriptAntwoord::Json(R"({"ok":true,"kolommen":[{"kop":{"naam":"x"}}]})"));
+  Klik("Klantenbestand", "Vernieuwen");
+  EXPECT_EQ(Status(), "Kolomuitleg laden mislukt: " + vorm + "\"kop\" is een object, geen tekst.");
+
+  zv::seam::ZetFoutMelder(nullptr);
+  const fs::path csv = mappen_.Home() / "klanten.csv";
+  TWerkMappen::Schrijf(csv, "naam\n");
+  Kies(csv);
+  dienst_.Actie("klantenbestand_import", TScriptAntwoord::Json(R"({"ok":true,"rapport":{"nieuw":{"aantal":2}}})"));
+  Klik("Klantenbestand", "Importeren...");
+  ASSERT_EQ(wachter_.gezien.size(), 1u);
+  EXPECT_TRUE(wachter_.waarMelding[0]);
+  EXPECT_EQ(LaatsteMelding(), QStringList({QString::fromStdString(vorm + "\"nieuw\" is een object, geen tekst.")}));
+}
+
 // The tab sheets stay until the administration panel goes; a click in between reaches nothing.
 TEST_F(RapportTest, ButtonsOfAFreedViewDoNothing) {
   Maak();

@@ -23,6 +23,7 @@ namespace {
 constexpr int64_t kTijdVenster = 300;  // seconds a signature may differ from the clock
 constexpr size_t kMaxBody = 16 * 1024 * 1024;
 const char* const kJsonType = "application/json; charset=utf-8";
+const char* const kInterneFout = "Interne fout van de demo-dienst.";
 
 bool AlleenCijfers(const std::string& s, size_t maxLengte) {
   return !s.empty() && s.size() <= maxLengte && s.find_first_not_of("0123456789") == std::string::npos;
@@ -30,6 +31,28 @@ bool AlleenCijfers(const std::string& s, size_t maxLengte) {
 
 bool IsNonce(const std::string& s) {
   return s.size() == 32 && s.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// A refusal may quote the request (its path), which need not be UTF-8.
+std::string FoutAntwoord(const std::string& melding) {
+  return Json{{"ok", false}, {"error", melding}}.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// The text of a refusal that the HTTP server makes before any handler runs (or after one
+// failed without an answer).
+std::string Weigering(int status, const httplib::Request& req) {
+  constexpr size_t kMb = 1024 * 1024;
+  switch (status) {
+    case 400: return "Ongeldig verzoek: de demo-dienst kan het niet lezen.";
+    case 404: return "Onbekend adres op de demo-dienst: " + req.path;
+    // A file travels as Base64, a third larger than the file itself.
+    case 413:
+      return "Het verzoek is te groot: de demo-dienst neemt hoogstens " + std::to_string(kMaxBody / kMb) +
+             " MB per verzoek aan, dus een bestand van hoogstens ongeveer " + std::to_string(kMaxBody / 4 * 3 / kMb) +
+             " MB. Kies een kleiner bestand.";
+    case 500: return kInterneFout;
+    default: return "Verzoek geweigerd door de demo-dienst (HTTP-status " + std::to_string(status) + ").";
+  }
 }
 
 Json LeesBody(const std::string& tekst) {
@@ -139,7 +162,7 @@ void TDemoDienst::TImpl::Behandel(const httplib::Request& req, httplib::Response
     antwoord = {{"ok", false}, {"error", e.what()}};
     uitkomst = std::string("geweigerd: ") + e.what();
   } catch (const std::exception& e) {
-    antwoord = {{"ok", false}, {"error", "Interne fout van de demo-dienst."}};
+    antwoord = {{"ok", false}, {"error", kInterneFout}};
     uitkomst = std::string("interne fout: ") + e.what();
   }
   res.set_content(antwoord.dump(), kJsonType);
@@ -149,10 +172,19 @@ void TDemoDienst::TImpl::Behandel(const httplib::Request& req, httplib::Response
 
 void TDemoDienst::TImpl::ZetRoutes() {
   server->set_payload_max_length(kMaxBody);
+  // The client reads only the JSON of a reply, so a refusal without it reaches the user as
+  // an unknown error. The HTTP server's own refusals (a body over kMaxBody, an unknown path,
+  // a request it cannot read) come with an empty body; they get the usual error reply.
+  server->set_error_handler(httplib::Server::HandlerWithResponse(
+      [](const httplib::Request& req, httplib::Response& res) {
+        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        res.set_content(FoutAntwoord(Weigering(res.status, req)), kJsonType);
+        return httplib::Server::HandlerResponse::Handled;
+      }));
   server->Post("/backend/api.php", [this](const httplib::Request& req, httplib::Response& res) { Behandel(req, res); });
   server->Get("/backend/api.php", [](const httplib::Request&, httplib::Response& res) {
     res.status = 405;
-    res.set_content(Json{{"ok", false}, {"error", "Gebruik POST."}}.dump(), kJsonType);
+    res.set_content(FoutAntwoord("Gebruik POST."), kJsonType);
   });
   server->Get("/downloads/versie.txt", [this](const httplib::Request&, httplib::Response& res) {
     std::lock_guard<std::mutex> slot(mutex);
