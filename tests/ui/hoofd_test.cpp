@@ -785,7 +785,8 @@ TEST_F(Hoofd, EenOnleesbareEersteLadingStoortDeAndereNietOm) {
   form.Inloggen();
   zv::seam::ZetFoutMelder(nullptr);
   ASSERT_EQ(meldingen.size(), 1);
-  EXPECT_TRUE(meldingen[0].contains("type must be string")) << meldingen[0].toStdString();
+  EXPECT_EQ(meldingen[0].toStdString(),
+            "Het antwoord van de server heeft een onverwachte vorm: \"aantal\" is een object, geen tekst.");
   ASSERT_NE(form.FDashboard, nullptr);
   EXPECT_EQ(form.FStatusLabel->text().toStdString(), form.FDashboard->FStatus);
   EXPECT_EQ(dienst_.Acties().back(), "dashboard");

@@ -341,7 +341,8 @@ TEST_F(TekstenTabTest, UnreadableSaveReplyGoesToTheErrorBox) {
   dienst_.Actie("tekst_save", TScriptAntwoord::Json(R"({"ok":true,"teksten":[{"groep":["a"]}]})"));
   v.FOpslaanKnop->click();
   ASSERT_EQ(foutMeldingen_.size(), 1);
-  EXPECT_TRUE(foutMeldingen_[0].contains("type")) << foutMeldingen_[0].toStdString();
+  EXPECT_EQ(foutMeldingen_[0].toStdString(),
+            "Het antwoord van de server heeft een onverwachte vorm: \"groep\" is een lijst, geen tekst.");
   EXPECT_TRUE(statussen_.empty());
   EXPECT_EQ(v.FTekstLijst->AantalRijen(), 3);
 }
