@@ -293,9 +293,8 @@ void THoofdForm::HoudOpScherm() {
 // A role never starts on a page it may not see; with no page allowed the page control shows nothing.
 void THoofdForm::KiesEersteToegestaneTab() {
   QTabWidget* tabs = Tabbladen();
-  const int eerste = zv::detail::EersteZichtbareTab(*tabs);
-  if (eerste >= 0) {
-    tabs->setCurrentIndex(eerste);
+  if (tabs->count() > 0) {
+    tabs->setCurrentIndex(0);
   } else {
     tabs->hide();
   }
@@ -332,7 +331,7 @@ void THoofdForm::TabStatus(const TStatusBron& sender) {
 
 void THoofdForm::TabGewisseld() {
   const QTabWidget* tabs = Tabbladen();
-  if (!tabs || tabs->currentIndex() < 0 || !tabs->isTabVisible(tabs->currentIndex())) return;
+  if (!tabs || tabs->currentIndex() < 0) return;
   ZetTitel(tabs->tabText(tabs->currentIndex()).toStdString());
 }
 

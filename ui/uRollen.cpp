@@ -39,15 +39,13 @@ void OrdenTabbladen(QTabWidget& tabs, const std::function<bool(const std::string
   }
   for (int i = 0; i < tabs.count(); ++i) {
     if (i <= 6) tabs.widget(i)->setProperty(TagEigenschap, 1);
-    tabs.setTabVisible(i, mag(tabs.tabText(i).toStdString()));
   }
-}
-
-int EersteZichtbareTab(const QTabWidget& tabs) {
-  for (int i = 0; i < tabs.count(); ++i) {
-    if (tabs.isTabVisible(i)) return i;
+  // A tab the role may not see leaves the bar instead of being hidden on it: Qt's tab bar
+  // lays out and scrolls hidden tabs wrongly. The sheet stays a child of the page control
+  // and goes with it.
+  for (int i = tabs.count() - 1; i >= 0; --i) {
+    if (!mag(tabs.tabText(i).toStdString())) tabs.removeTab(i);
   }
-  return -1;
 }
 
 }  // namespace zv::detail
