@@ -37,9 +37,7 @@ void OrdenTabbladen(QTabWidget& tabs, const std::function<bool(const std::string
     if (gevonden != volgende) tabs.tabBar()->moveTab(gevonden, volgende);
     ++volgende;
   }
-  for (int i = 0; i < tabs.count(); ++i) {
-    if (i <= 6) tabs.widget(i)->setProperty(TagEigenschap, 1);
-  }
+  for (int i = 0; i < tabs.count() && i <= 6; ++i) tabs.widget(i)->setProperty(TagEigenschap, 1);
   // A tab the role may not see leaves the bar instead of being hidden on it: Qt's tab bar
   // lays out and scrolls hidden tabs wrongly. The sheet stays a child of the page control
   // and goes with it.
