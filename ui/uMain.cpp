@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTime>
+#include <algorithm>
 #include <functional>
 
 #include "uAiTab.h"
@@ -55,6 +56,12 @@ QAction* MaakItem(QMenu* menu, const QString& caption, QObject* context, const s
 std::string KlantSuffix(const std::string& klantNaam) {
   if (zv::detail::Trim(klantNaam).empty()) return {};
   return ", klant: " + klantNaam;
+}
+
+QPoint zv::detail::PlekBinnenScherm(const QRect& raam, const QRect& vlak) {
+  if (vlak.contains(raam)) return raam.topLeft();
+  const auto midden = [](int begin, int ruimte, int maat) { return begin + std::max(0, (ruimte - maat) / 2); };
+  return {midden(vlak.left(), vlak.width(), raam.width()), midden(vlak.top(), vlak.height(), raam.height())};
 }
 
 THoofdForm::THoofdForm(QWidget* owner)
@@ -235,6 +242,7 @@ void THoofdForm::BouwTabs() {
   if (!FBeheer) {
     resize(kIngelogdMaat);
     setMinimumSize(kIngelogdMaat);
+    HoudOpScherm();
     FLog->hide();
     const QSize clientMaat = ClientMaat();
     FTabPaneel->setGeometry(16, 80, clientMaat.width() - 32, clientMaat.height() - 96);
@@ -272,12 +280,21 @@ void THoofdForm::BouwTabs() {
   for (const auto& laad : eersteLadingen) MetFoutafhandeling(laad);
 }
 
+// Growing to the right and the bottom can take the window's lower part, with the buttons of
+// the views, off the screen.
+void THoofdForm::HoudOpScherm() {
+  const QScreen* scherm = screen();
+  if (!scherm) return;
+  const QRect raam = frameGeometry();
+  const QPoint plek = zv::detail::PlekBinnenScherm(raam, scherm->availableGeometry());
+  if (plek != raam.topLeft()) move(plek);
+}
+
 // A role never starts on a page it may not see; with no page allowed the page control shows nothing.
 void THoofdForm::KiesEersteToegestaneTab() {
   QTabWidget* tabs = Tabbladen();
-  const int eerste = zv::detail::EersteZichtbareTab(*tabs);
-  if (eerste >= 0) {
-    tabs->setCurrentIndex(eerste);
+  if (tabs->count() > 0) {
+    tabs->setCurrentIndex(0);
   } else {
     tabs->hide();
   }
@@ -314,7 +331,7 @@ void THoofdForm::TabStatus(const TStatusBron& sender) {
 
 void THoofdForm::TabGewisseld() {
   const QTabWidget* tabs = Tabbladen();
-  if (!tabs || tabs->currentIndex() < 0 || !tabs->isTabVisible(tabs->currentIndex())) return;
+  if (!tabs || tabs->currentIndex() < 0) return;
   ZetTitel(tabs->tabText(tabs->currentIndex()).toStdString());
 }
 

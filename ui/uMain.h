@@ -9,6 +9,8 @@
 #include <vector>
 
 #include <QMainWindow>
+#include <QPoint>
+#include <QRect>
 
 #include "uMerk.h"
 #include "uWerkView.h"
@@ -31,6 +33,14 @@ class TZvApi;
 
 // ", klant: " and the company name as given, or empty when the name is blank.
 std::string KlantSuffix(const std::string& klantNaam);
+
+namespace zv::detail {
+
+// The top-left corner for the window frame raam inside the screen area vlak: where it is when
+// it lies inside vlak; else centred on vlak, at vlak's edge along an axis where vlak is smaller.
+QPoint PlekBinnenScherm(const QRect& raam, const QRect& vlak);
+
+}  // namespace zv::detail
 
 class THoofdForm : public QMainWindow {
   Q_OBJECT
@@ -106,6 +116,8 @@ class THoofdForm : public QMainWindow {
   QTabWidget* Tabbladen() const;
   // The window's area below the menu bar at its present size.
   QSize ClientMaat() const;
+  // Keeps the whole window with its frame on the screen's available area.
+  void HoudOpScherm();
   void KiesEersteToegestaneTab();
   void SluitTabWissel();
 

@@ -37,17 +37,13 @@ void OrdenTabbladen(QTabWidget& tabs, const std::function<bool(const std::string
     if (gevonden != volgende) tabs.tabBar()->moveTab(gevonden, volgende);
     ++volgende;
   }
-  for (int i = 0; i < tabs.count(); ++i) {
-    if (i <= 6) tabs.widget(i)->setProperty(TagEigenschap, 1);
-    tabs.setTabVisible(i, mag(tabs.tabText(i).toStdString()));
+  for (int i = 0; i < tabs.count() && i <= 6; ++i) tabs.widget(i)->setProperty(TagEigenschap, 1);
+  // A tab the role may not see leaves the bar instead of being hidden on it: Qt's tab bar
+  // lays out and scrolls hidden tabs wrongly. The sheet stays a child of the page control
+  // and goes with it.
+  for (int i = tabs.count() - 1; i >= 0; --i) {
+    if (!mag(tabs.tabText(i).toStdString())) tabs.removeTab(i);
   }
-}
-
-int EersteZichtbareTab(const QTabWidget& tabs) {
-  for (int i = 0; i < tabs.count(); ++i) {
-    if (tabs.isTabVisible(i)) return i;
-  }
-  return -1;
 }
 
 }  // namespace zv::detail

@@ -20,11 +20,9 @@ namespace zv::detail {
 bool MagTabVoorRol(const std::string& rol, const std::string& klantRol, const std::string& tab);
 
 // Puts the pages of tabs in the order of TabVolgorde (pages with other captions behind them,
-// in their former order), marks the first seven pages with tag 1 and shows each tab exactly
-// when mag allows its caption.
+// in their former order) and marks the first seven pages with tag 1; then takes every page
+// whose caption mag does not allow off the page control's tabs. Such a page is no longer
+// reachable but stays a child of the page control, which frees it.
 void OrdenTabbladen(QTabWidget& tabs, const std::function<bool(const std::string&)>& mag);
-
-// The index of the first page whose tab is shown, or -1 when every tab is hidden.
-int EersteZichtbareTab(const QTabWidget& tabs);
 
 }  // namespace zv::detail

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTabWidget>
@@ -577,6 +578,63 @@ TEST_F(Hoofd, DeelvenstersVolgenDeVenstermaat) {
   QApplication::processEvents();
   EXPECT_EQ(form.size(), QSize(720, 520));
   EXPECT_EQ(form.FLog->geometry(), QRect(16, 80, 680, 412));
+}
+
+// Where the grown window goes: where it is when it stays inside the screen's available area,
+// else centred on that area, at the area's edge along an axis where the area is too small.
+TEST(VensterPlek, BinnenHetBeschikbareSchermvlak) {
+  struct {
+    const char* geval;
+    QRect raam, vlak;
+    QPoint plek;
+  } const gevallen[] = {
+      {"fits where it is", {100, 50, 964, 790}, {0, 0, 1280, 900}, {100, 50}},
+      {"exactly the area", {0, 0, 1280, 900}, {0, 0, 1280, 900}, {0, 0}},
+      {"below the bottom", {280, 190, 964, 790}, {0, 0, 1280, 900}, {158, 55}},
+      {"beyond the right edge", {400, 50, 964, 790}, {0, 0, 1280, 900}, {158, 55}},
+      {"beyond the left edge", {-10, 50, 964, 790}, {0, 0, 1280, 900}, {158, 55}},
+      {"above the top", {100, -1, 964, 790}, {0, 0, 1280, 900}, {158, 55}},
+      {"area with a panel on top", {280, 190, 964, 790}, {0, 28, 1280, 872}, {158, 69}},
+      {"second screen, fits", {1500, 200, 964, 790}, {1280, 0, 1920, 1080}, {1500, 200}},
+      {"second screen, left of it", {1000, 200, 964, 790}, {1280, 0, 1920, 1080}, {1758, 145}},
+      {"area lower than the window", {280, 190, 964, 790}, {0, 0, 1280, 700}, {158, 0}},
+      {"area narrower than the window", {1300, 100, 964, 790}, {1280, 0, 800, 1000}, {1280, 105}},
+      {"area smaller than the window", {40, 40, 964, 790}, {10, 20, 800, 600}, {10, 20}},
+  };
+  for (const auto& g : gevallen) {
+    EXPECT_EQ(zv::detail::PlekBinnenScherm(g.raam, g.vlak), g.plek) << g.geval;
+  }
+}
+
+// The real window on the offscreen screen: after growing at login its frame lies inside the
+// available area along every axis where it fits, and starts at the area's edge where it does not.
+TEST_F(Hoofd, VensterBlijftBijHetGroeienOpHetScherm) {
+  LoginAls("manager");
+  THoofdForm& form = Maak();
+  const QRect vlak = form.screen()->availableGeometry();
+  // Low and right on the area, with room for a frame: growing to the right and the bottom
+  // would leave the area.
+  const QPoint start(vlak.right() + 1 - 760, vlak.bottom() + 1 - 560);
+  ASSERT_FALSE(vlak.contains(QRect(start, QSize(960, 760))));
+  form.move(start);
+  form.show();  // the first activation logs in
+  for (int i = 0; i < 200 && !form.FIngelogd; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_TRUE(form.FIngelogd);
+  QApplication::processEvents();
+  ASSERT_EQ(form.size(), QSize(960, 760));
+  const QRect raam = form.frameGeometry();
+  const auto controleer = [](int raamBegin, int raamMaat, int vlakBegin, int vlakMaat, const char* as) {
+    if (raamMaat <= vlakMaat) {
+      EXPECT_GE(raamBegin, vlakBegin) << as;
+      EXPECT_LE(raamBegin + raamMaat, vlakBegin + vlakMaat) << as;
+    } else {
+      EXPECT_EQ(raamBegin, vlakBegin) << as;
+    }
+  };
+  controleer(raam.left(), raam.width(), vlak.left(), vlak.width(), "x");
+  controleer(raam.top(), raam.height(), vlak.top(), vlak.height(), "y");
+  // The frame's top-left corner is never above or left of the area.
+  EXPECT_TRUE(vlak.contains(raam.topLeft())) << raam.x() << "," << raam.y();
 }
 
 // Records the host panel and the window at the moment the first view is put on the host.

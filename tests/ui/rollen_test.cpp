@@ -3,9 +3,11 @@
 
 #include <QTabWidget>
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "uRollen.h"
@@ -66,32 +68,37 @@ TEST(Rollen, RegelPerRolEnTab) {
   }
 }
 
+// A tab the role may not see leaves the bar; its page stays a child of the page control.
 TEST(Rollen, OrdenTabsZetVolgordeTagsEnZichtbaarheid) {
   for (unsigned zaad = 1; zaad <= 3; ++zaad) {
     for (const auto& geval : kRolGevallen) {
+      SCOPED_TRACE("zaad " + std::to_string(zaad) + ", rol '" + geval.rol + "', klantrol '" + geval.klantRol + "'");
       QTabWidget tabs;
       VulGeschud(tabs, zaad);
       std::vector<std::string> extra;
-      for (const auto& c : Captions(tabs)) {
-        if (c.rfind("Extra", 0) == 0) extra.push_back(c);
+      std::vector<std::pair<QWidget*, std::string>> paginas;
+      for (int i = 0; i < tabs.count(); ++i) {
+        const std::string caption = tabs.tabText(i).toStdString();
+        if (caption.rfind("Extra", 0) == 0) extra.push_back(caption);
+        paginas.emplace_back(tabs.widget(i), caption);
       }
       zv::detail::OrdenTabbladen(tabs, [&](const std::string& tab) {
         return zv::detail::MagTabVoorRol(geval.rol, geval.klantRol, tab);
       });
 
-      std::vector<std::string> verwacht(TabVolgorde.begin(), TabVolgorde.end());
-      const std::vector<std::string> captions = Captions(tabs);
-      ASSERT_EQ(captions.size(), 19u);
-      EXPECT_TRUE(std::equal(verwacht.begin(), verwacht.end(), captions.begin())) << "zaad " << zaad;
-      // Unknown captions stand behind the ordered ones, in their former relative order.
-      EXPECT_EQ(std::vector<std::string>(captions.begin() + 17, captions.end()), extra);
+      // The full order: the table's, then the unknown captions in their former relative order.
+      std::vector<std::string> volgorde(TabVolgorde.begin(), TabVolgorde.end());
+      volgorde.insert(volgorde.end(), extra.begin(), extra.end());
+      const auto magZien = [&](const std::string& c) { return !kBeheerTabs.count(c) || geval.beheerTabs.count(c); };
+      std::vector<std::string> opDeBalk;
+      std::copy_if(volgorde.begin(), volgorde.end(), std::back_inserter(opDeBalk), magZien);
+      EXPECT_EQ(Captions(tabs), opDeBalk);
 
-      for (int i = 0; i < tabs.count(); ++i) {
-        const std::string caption = captions[static_cast<std::size_t>(i)];
-        const QVariant tag = tabs.widget(i)->property(TagEigenschap);
-        EXPECT_EQ(tag.toInt(), i <= 6 ? 1 : 0) << caption;
-        const bool zichtbaar = !kBeheerTabs.count(caption) || geval.beheerTabs.count(caption);
-        EXPECT_EQ(tabs.isTabVisible(i), zichtbaar) << "rol '" << geval.rol << "' tab " << caption;
+      for (const auto& [pagina, caption] : paginas) {
+        const auto plaats = std::find(volgorde.begin(), volgorde.end(), caption) - volgorde.begin();
+        EXPECT_EQ(pagina->property(TagEigenschap).toInt(), plaats <= 6 ? 1 : 0) << caption;
+        EXPECT_EQ(tabs.indexOf(pagina) >= 0, magZien(caption)) << caption;
+        EXPECT_TRUE(tabs.isAncestorOf(pagina)) << caption;
       }
     }
   }
