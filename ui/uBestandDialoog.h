@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
+class QFileDialog;
 class QWidget;
 
 // What a file dialog asks.
@@ -13,9 +15,12 @@ struct TBestandVraag {
   QString titel;
   QString map;                 // the folder it opens in; empty: the dialog's own choice
   QString naam;                // the proposed file name
-  QStringList filters;         // entries such as "PNG-afbeelding (*.png)", in order
+  QStringList filters;         // the entries' texts as shown, in order, e.g. "CSV-bestanden (*.csv)"
   QString standaardExtensie;   // appended when the user types a name without one, e.g. "png"
   bool overschrijfVraag = true;
+  // The file pattern of each entry, e.g. "*.png" ("*.*" lists every file); an entry without
+  // one here takes the patterns between its text's last parentheses, else lists every file.
+  QStringList patronen;
 };
 
 // What the user answered.
@@ -31,6 +36,13 @@ TBestandKeuze KiesBestandOpenen(QWidget* ouder, const TBestandVraag& vraag);
 // Asks the desktop to open the file with its default application; false when it reports
 // that it could not.
 bool OpenBestand(const QString& pad);
+
+namespace zv::detail {
+// The file dialog that KiesBestandOpslaan or KiesBestandOpenen shows for vraag, set up but not
+// yet shown: the Qt dialog (the same on every desktop), whose filter list shows each entry's
+// text as given and lists the files of its pattern.
+std::unique_ptr<QFileDialog> MaakBestandDialoog(QWidget* ouder, const TBestandVraag& vraag, bool opslaan);
+}  // namespace zv::detail
 
 namespace zv::seam {
 // Replaces the file dialogs (opslaan tells which kind is asked); empty restores them.

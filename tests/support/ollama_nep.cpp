@@ -43,9 +43,21 @@ std::vector<TOllamaNep::TVerzoek> TOllamaNep::Verzoeken() const {
   return verzoeken_;
 }
 
+void TOllamaNep::BijVerzoek(std::function<void(const TVerzoek&)> hook) {
+  std::lock_guard<std::mutex> lock(slot_);
+  bijVerzoek_ = std::move(hook);
+}
+
 void TOllamaNep::Behandel(const httplib::Request& req, httplib::Response& res) {
+  const TVerzoek verzoek{req.method, req.path, req.body, req.headers};
+  std::function<void(const TVerzoek&)> hook;
+  {
+    std::lock_guard<std::mutex> lock(slot_);
+    verzoeken_.push_back(verzoek);
+    hook = bijVerzoek_;
+  }
+  if (hook) hook(verzoek);
   std::unique_lock<std::mutex> lock(slot_);
-  verzoeken_.push_back({req.method, req.path, req.body, req.headers});
   stop_signaal_.wait_for(lock, vertraging_, [this] { return stoppen_; });
   const auto it = antwoorden_.find(req.path);
   res.status = it == antwoorden_.end() ? 404 : it->second.first;

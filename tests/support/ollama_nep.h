@@ -1,12 +1,14 @@
 // A stand-in for the local Ollama server: cpp-httplib on 127.0.0.1 at a free port, with
-// scripted replies per path, an optional delay before every reply, and a record of each
-// request. While it lives, the client's Ollama port points at it.
+// scripted replies per path, an optional delay before every reply, a record of each request
+// and a hook that sees each request while its client still waits. While it lives, the
+// client's Ollama port points at it.
 #pragma once
 
 #include <httplib.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -31,6 +33,8 @@ class TOllamaNep {
   // Every reply waits this long first (cut short when the server stops).
   void Vertraag(std::chrono::milliseconds vertraging);
   std::vector<TVerzoek> Verzoeken() const;
+  // Runs on the server's thread for every request, after it is recorded and before its reply.
+  void BijVerzoek(std::function<void(const TVerzoek&)> hook);
 
  private:
   void Behandel(const httplib::Request& req, httplib::Response& res);
@@ -44,4 +48,5 @@ class TOllamaNep {
   std::chrono::milliseconds vertraging_{0};
   std::map<std::string, std::pair<int, std::string>> antwoorden_;
   std::vector<TVerzoek> verzoeken_;
+  std::function<void(const TVerzoek&)> bijVerzoek_;
 };

@@ -10,15 +10,18 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <atomic>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <utility>
 
 #include "demo_dienst.h"
 #include "dichte_poort.h"
 #include "hoofd_opzet.h"
 #include "modaal_hulp.h"
 #include "ollama_nep.h"
+#include "qt/klik.h"
 #include "qt/modaal_wachter.h"
 #include "testdienst.h"
 #include "uAiTab.h"
@@ -108,11 +111,15 @@ class AiTabTest : public ::testing::Test {
     zv::seam::ZetOllamaPoort(dicht_.Poort());
   }
 
-  TAiTab& Maak() {
+  void MeldAan() {
     dienst_.Actie("login", TScriptAntwoord::Json(LoginAntwoord("jan", "beheerder")));
     api_.SetServerUrl(dienst_.ApiUrl());
     api_.Login("jan", "geheim", "");
     dienst_.WisVerzoeken();
+  }
+
+  TAiTab& Maak() {
+    MeldAan();
     view_ = std::make_unique<TAiTab>(&pagina_, api_, [this](const TStatusBron& sender) {
       EXPECT_EQ(&sender, static_cast<const TStatusBron*>(view_.get()));
       momenten_.push_back({sender.StatusTekst(), view_->FLokaalKnop->isEnabled(),
@@ -529,6 +536,124 @@ TEST_F(AiTabTest, DebtorIdsThatAreNoWholeNumbersAreNeverSent) {
     view_.reset();
     while (pagina_.count() > 0) delete pagina_.widget(0);
     pagina_.hide();
+  }
+}
+
+// --- the wait ----------------------------------------------------------------------------
+
+namespace {
+
+// Every paint of the status line and the advice buttons, with what it showed and the number of
+// advice requests that had reached the servers at that moment. bijBezig runs once, at the
+// first paint of the status line under the busy cursor.
+class TSchilderLog : public QObject {
+ public:
+  TSchilderLog(QLabel* statusRegel, std::vector<QPushButton*> knoppen, std::function<std::size_t()> verzoeken,
+               std::function<void()> bijBezig)
+      : FStatusRegel(statusRegel), FVerzoeken(std::move(verzoeken)), FBijBezig(std::move(bijBezig)) {
+    statusRegel->installEventFilter(this);
+    for (QPushButton* knop : knoppen) knop->installEventFilter(this);
+  }
+
+  std::vector<std::string> regels;
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* gebeurtenis) override {
+    if (gebeurtenis->type() != QEvent::Paint) return false;
+    const std::string bij = " @" + std::to_string(FVerzoeken());
+    if (object == FStatusRegel) {
+      regels.push_back("status: " + S(FStatusRegel->text()) + (Wacht() ? " (wacht)" : "") + bij);
+      if (Wacht() && FBijBezig) std::exchange(FBijBezig, nullptr)();
+    } else {
+      const auto* knop = static_cast<QPushButton*>(object);
+      regels.push_back(S(knop->text()) + (knop->isEnabled() ? " aan" : " uit") + bij);
+    }
+    return false;
+  }
+
+ private:
+  QLabel* FStatusRegel;
+  std::function<std::size_t()> FVerzoeken;
+  std::function<void()> FBijBezig;
+};
+
+}  // namespace
+
+// An advice request blocks the event loop. The busy text in the status line, the disabled
+// buttons and the busy cursor are on screen before it goes out; clicks given during the wait
+// (once more on the advice, and on "Status verversen") start nothing, and later clicks work.
+// The local model's clicks come while its request is pending; the platform's when the busy
+// state is painted, the test service having no hook.
+TEST_F(AiTabTest, TheWaitIsPaintedBeforeTheRequestAndClicksDuringItStartNothing) {
+  const struct {
+    const char* naam;
+    bool lokaal;
+    std::string bezig, klaar;
+  } gevallen[] = {
+      {"lokaal", true, "Lokale AI denkt na (model llama3.2) - dit kan even duren...",
+       "Lokaal AI-advies klaar (gegevens zijn deze werkplek niet verlaten)."},
+      {"platform", false, "Platform-AI (Claude) denkt na - dit kan even duren...", "Platform-AI-advies klaar."},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    ollama_.emplace();
+    ollama_->Antwoord("/api/tags", 200, Modellen({"llama3.2"}));
+    ollama_->Antwoord("/api/chat", 200, Chat(kModelAdvies));
+    MeldAan();
+    // The main window's arrangement: its status line above the page control.
+    QWidget venster;
+    venster.resize(928, 668);
+    auto* statusRegel = new QLabel(&venster);
+    statusRegel->setGeometry(16, 4, 896, 18);
+    auto* pagina = new TPaginaControl(&venster);
+    pagina->setGeometry(0, 28, 928, 640);
+    TAiTab v(pagina, api_, [&](const TStatusBron& s) { statusRegel->setText(Q(s.StatusTekst())); });
+    venster.show();
+    v.Activeer();
+    QCoreApplication::processEvents();
+    dienst_.WisVerzoeken();
+
+    QPushButton* knop = g.lokaal ? v.FLokaalKnop : v.FPlatformKnop;
+    QPushButton* verversen = Control<QPushButton>(pagina->widget(0), "Status verversen");
+    std::atomic<bool> geklikt = false;
+    const auto klikTijdensWachten = [&] {
+      if (geklikt.exchange(true)) return;
+      QMetaObject::invokeMethod(
+          knop, [knop, verversen] { KlikOp(knop); KlikOp(verversen); }, Qt::QueuedConnection);
+    };
+    const auto adviezen = [&] {
+      const std::vector<std::string> acties = dienst_.Acties();
+      return static_cast<std::size_t>(std::count(acties.begin(), acties.end(), "ai_gegevens_dossier") +
+                                      std::count(acties.begin(), acties.end(), "ai_samenvatting")) +
+             ChatBodies().size();
+    };
+    if (g.lokaal)
+      ollama_->BijVerzoek([&](const TOllamaNep::TVerzoek& verzoek) {
+        if (verzoek.pad == "/api/chat") klikTijdensWachten();
+      });
+    TSchilderLog log(statusRegel, {v.FLokaalKnop, v.FPlatformKnop}, adviezen,
+                     g.lokaal ? std::function<void()>() : std::function<void()>(klikTijdensWachten));
+
+    KlikOp(knop);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(geklikt);
+    for (const std::string& geschilderd : {"status: " + g.bezig + " (wacht) @0", S(v.FLokaalKnop->text()) + " uit @0",
+                                           S(v.FPlatformKnop->text()) + " uit @0"})
+      EXPECT_TRUE(std::find(log.regels.begin(), log.regels.end(), geschilderd) != log.regels.end())
+          << geschilderd << " not among:\n" << ::testing::PrintToString(log.regels);
+    EXPECT_EQ(dienst_.Acties(), g.lokaal ? std::vector<std::string>({"ai_gegevens_dossier"})
+                                         : std::vector<std::string>({"ai_samenvatting"}));
+    EXPECT_EQ(ChatBodies().size(), g.lokaal ? 1u : 0u);
+    EXPECT_EQ(v.StatusTekst(), g.klaar);
+    EXPECT_TRUE(knop->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // Clicks after the wait are the user's again.
+    KlikOp(knop);
+    EXPECT_EQ(adviezen(), g.lokaal ? 4u : 2u);
+    KlikOp(verversen);
+    EXPECT_EQ(dienst_.Acties().back(), "ai_status");
+    ollama_->BijVerzoek(nullptr);
   }
 }
 

@@ -428,8 +428,8 @@ TEST_F(DashboardTest, ExportWritesThePictureAtBothSizes) {
     const TBestandVraag& vraag = vragen_.back();
     EXPECT_EQ(vraag.titel, "Dashboard opslaan als afbeelding");
     EXPECT_EQ(vraag.naam, "zalvento-dashboard-" + vandaag + ".png");
-    EXPECT_EQ(vraag.filters, QStringList({"PNG - hoge resolutie 2x, voor presentaties (1720x936) (*.png)",
-                                          "PNG - standaardresolutie (860x468) (*.png)"}));
+    EXPECT_EQ(vraag.filters, QStringList({"PNG - hoge resolutie 2x, voor presentaties (1720x936)",
+                                          "PNG - standaardresolutie (860x468)"}));
     EXPECT_EQ(vraag.standaardExtensie, "png");
     EXPECT_FALSE(vraag.overschrijfVraag);
     EXPECT_EQ(LaatsteStatus(), g.status + S(pad));

@@ -607,8 +607,8 @@ TEST_F(RapportageExport, DialogAskedAsSpecifiedAndCancelWritesNothing) {
   ASSERT_EQ(vragen_.size(), 1u);
   const TBestandVraag& vraag = vragen_[0];
   EXPECT_EQ(vraag.titel, "Rapportage opslaan als afbeelding");
-  EXPECT_EQ(vraag.filters, (QStringList{"PNG - hoge resolutie 2x, voor presentaties (1720x936) (*.png)",
-                                        "PNG - standaardresolutie (860x468) (*.png)"}));
+  EXPECT_EQ(vraag.filters, (QStringList{"PNG - hoge resolutie 2x, voor presentaties (1720x936)",
+                                        "PNG - standaardresolutie (860x468)"}));
   EXPECT_EQ(vraag.standaardExtensie, "png");
   EXPECT_EQ(vraag.naam, "zalvento-rapportage-" + QDate::currentDate().toString("yyyy-MM-dd") + ".png");
   EXPECT_FALSE(vraag.overschrijfVraag);

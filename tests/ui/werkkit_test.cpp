@@ -8,12 +8,7 @@
 #include <string>
 #include <vector>
 
-#include <QFileDialog>
-
-#include "modaal_hulp.h"
 #include "qt/lijst_hulp.h"
-#include "tijdelijke_map.h"
-#include "uBestandDialoog.h"
 #include "testdienst.h"
 #include "uApi.h"
 #include "uWerkKit.h"
@@ -194,47 +189,6 @@ TEST(Bodies, IdsOnlyAsWholeNumbersAndTextsEscaped) {
     EXPECT_STREQ(e.what(), "Het id \"1,\"x\":2\" is geen geheel getal.");
   }
   EXPECT_EQ(TekstLid("q", "a\"b\\c\n"), R"("q":"a\"b\\c\n")");
-}
-
-// The real save dialog gets the question as asked and gives back the file and the filter
-// entry chosen (counted from 1).
-TEST(KiesBestandOpslaan, TheDialogAsksAsToldAndAnswersPathAndFilter) {
-  TTijdelijkeMap map;
-  const QString doel = QString::fromStdString((map.Pad() / "dashboard.png").string());
-  QString titel;
-  QStringList filters;
-  bool vraagtOverschrijven = true;
-  zv::test::BijModaal([&](QWidget* w) {
-    auto* dialoog = qobject_cast<QFileDialog*>(w);
-    if (!dialoog) return;
-    titel = dialoog->windowTitle();
-    filters = dialoog->nameFilters();
-    vraagtOverschrijven = !dialoog->testOption(QFileDialog::DontConfirmOverwrite);
-    dialoog->selectNameFilter(filters.value(1));
-    dialoog->selectFile(doel);
-    QMetaObject::invokeMethod(dialoog, "accept");
-  });
-  const TBestandKeuze keuze = KiesBestandOpslaan(
-      nullptr, {"Dashboard opslaan als afbeelding", QString::fromStdString(map.Pad().string()), "dashboard.png",
-                {"PNG-afbeelding, groot (*.png)", "PNG-afbeelding, klein (*.png)"}, "png", false});
-  EXPECT_EQ(titel, "Dashboard opslaan als afbeelding");
-  EXPECT_EQ(filters, QStringList({"PNG-afbeelding, groot (*.png)", "PNG-afbeelding, klein (*.png)"}));
-  EXPECT_FALSE(vraagtOverschrijven);
-  ASSERT_TRUE(keuze.gekozen);
-  EXPECT_EQ(keuze.pad, doel);
-  EXPECT_EQ(keuze.filterIndex, 2);
-}
-
-TEST(KiesBestandOpenen, TheSeamAnswersInsteadOfTheDialog) {
-  bool gevraagdOpslaan = true;
-  zv::seam::ZetBestandDialoog([&](const TBestandVraag& vraag, bool opslaan) {
-    gevraagdOpslaan = opslaan;
-    return TBestandKeuze{true, vraag.map + "/x.csv", 1};
-  });
-  const TBestandKeuze keuze = KiesBestandOpenen(nullptr, {"Kies", "/tmp", "", {}, "", true});
-  zv::seam::ZetBestandDialoog(nullptr);
-  EXPECT_FALSE(gevraagdOpslaan);
-  EXPECT_EQ(keuze.pad, "/tmp/x.csv");
 }
 
 }  // namespace

@@ -52,9 +52,10 @@ void PlakGrafiek(QPainter& canvas, TGrafiek& grafiek, int x, int y, int w, int h
 TBestandKeuze KiesRapportAfbeelding(const QString& titel, const QString& soort) {
   const QString naam =
       QStringLiteral("zalvento-%1-%2.png").arg(soort, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-  const QStringList filters = {QStringLiteral("PNG - hoge resolutie 2x, voor presentaties (1720x936) (*.png)"),
-                               QStringLiteral("PNG - standaardresolutie (860x468) (*.png)")};
-  return KiesBestandOpslaan(nullptr, {titel, QString(), naam, filters, QStringLiteral("png"), false});
+  const QStringList filters = {QStringLiteral("PNG - hoge resolutie 2x, voor presentaties (1720x936)"),
+                               QStringLiteral("PNG - standaardresolutie (860x468)")};
+  const QStringList patronen = {QStringLiteral("*.png"), QStringLiteral("*.png")};
+  return KiesBestandOpslaan(nullptr, {titel, QString(), naam, filters, QStringLiteral("png"), false, patronen});
 }
 
 int AfbeeldingSchaal(const TBestandKeuze& keuze) { return keuze.filterIndex == 1 ? 2 : 1; }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -64,14 +65,58 @@ QString Regels(const std::string& tekst) {
   return Q(tekst).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\r', '\n');
 }
 
+// Input that reaches the application while it lives is dropped. Clicks and keys given during
+// a request wait in the queue until the event loop runs again: delivered through this, they
+// start nothing, not even where a control is enabled.
+class TInvoerStop : public QObject {
+ public:
+  TInvoerStop() { QCoreApplication::instance()->installEventFilter(this); }
+  ~TInvoerStop() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+  bool eventFilter(QObject*, QEvent* gebeurtenis) override {
+    switch (gebeurtenis->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::TabletPress:
+      case QEvent::TabletRelease:
+        return true;
+      default:
+        return false;
+    }
+  }
+};
+
 }  // namespace
 
-// Both advice buttons off and the busy cursor while it lives; on every way out (an exception
-// included) the cursor comes back and the buttons as the last status refresh left them.
+// The busy state around one advice request, which blocks the event loop: the state and its
+// status text are painted before the request goes out, and what the user gave in the meantime
+// is dropped before the buttons come back. On every way out (an exception included) the
+// cursor comes back and the buttons as the last status refresh left them.
 class TAiTab::TBezig {
  public:
-  explicit TBezig(TAiTab& tab) : FTab(tab) { FTab.ZetBezig(true); }
-  ~TBezig() { FTab.ZetBezig(false); }
+  TBezig(TAiTab& tab, const std::string& melding) : FTab(tab) {
+    FTab.ZetBezig(true);
+    FTab.Meld(melding);
+    // The whole window: the status line is the main window's.
+    FTab.FAdviesMemo->window()->repaint();
+  }
+  ~TBezig() {
+    {
+      const TInvoerStop stop;
+      QCoreApplication::processEvents();
+    }
+    FTab.ZetBezig(false);
+  }
   TBezig(const TBezig&) = delete;
   TBezig& operator=(const TBezig&) = delete;
 
@@ -203,8 +248,7 @@ void TAiTab::AdviesLokaalClick() {
     return;
   }
   const std::string model = S(FModelKeuze->currentText());
-  const TBezig bezig(*this);
-  Meld("Lokale AI denkt na (model " + model + ") - dit kan even duren...");
+  const TBezig bezig(*this, "Lokale AI denkt na (model " + model + ") - dit kan even duren...");
   std::string antwoord;
   if (!Probeer("Lokale AI mislukt: ", [&] {
         const std::string dossier = FSdk->AiGegevensDossier(IdBody("debiteur_id", id));
@@ -222,8 +266,7 @@ void TAiTab::AdviesPlatformClick() {
     ToonInformatie(FAdviesMemo, "Kies eerst een debiteur.");
     return;
   }
-  const TBezig bezig(*this);
-  Meld("Platform-AI (Claude) denkt na - dit kan even duren...");
+  const TBezig bezig(*this, "Platform-AI (Claude) denkt na - dit kan even duren...");
   std::string antwoord;
   if (!Probeer("Platform-AI mislukt: ",
                [&] { antwoord = FSdk->AiSamenvatting(IdBody("debiteur_id", id)); }))
