@@ -28,6 +28,16 @@ inline QLabel* MerkNaam(const TMerkBalk& balk) {
   return nullptr;
 }
 
+// The header bar of a window and its label showing titel.
+inline TMerkBalk KopVan(const QWidget* venster, const QString& titel) {
+  TMerkBalk balk;
+  balk.Paneel = venster->findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly);
+  if (balk.Paneel)
+    for (QLabel* l : balk.Paneel->findChildren<QLabel*>())
+      if (l->text() == titel) balk.TitelLabel = l;
+  return balk;
+}
+
 struct TKopBeeld {
   QImage beeld;     // the bar with its title, as drawn
   QRect merkNaam;   // where the brand name's pixels are

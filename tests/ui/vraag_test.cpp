@@ -102,10 +102,7 @@ TEST_F(VraagTest, TitleIsDrawnWholeRightOfTheBrandName) {
     SCOPED_TRACE(tekst);
     auto venster = zv::detail::MaakVraagVenster(titel, QStringLiteral("Doorgaan?"));
     venster->show();
-    TMerkBalk balk;
-    balk.Paneel = venster->findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly);
-    for (QLabel* l : balk.Paneel->findChildren<QLabel*>())
-      if (l->text() == titel) balk.TitelLabel = l;
+    const TMerkBalk balk = zv::test::KopVan(venster.get(), titel);
     ASSERT_NE(balk.TitelLabel, nullptr);
     const zv::test::TKopBeeld kop = zv::test::LeesKop(balk);
     ASSERT_FALSE(kop.titel.isEmpty());
