@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <algorithm>
 
 #include "uAnker.h"
 
@@ -14,6 +16,8 @@ namespace {
 
 constexpr TKleur Wit = 0xFFFFFF;
 constexpr char MerkLetter[] = "Segoe UI";
+// Room kept between the brand name and a title that would otherwise run into it.
+constexpr int TitelAfstand = 12;
 
 QFont MerkFont(int punten, bool vet) {
   QFont font(MerkLetter, punten);
@@ -33,9 +37,38 @@ QFrame* MaakMerkVlak(QWidget* ouder, const QRect& plek) {
   return paneel;
 }
 
-QLabel* MaakWitLabel(QWidget* ouder, const QRect& plek, const QString& tekst, int punten, bool vet,
+// The title line of a header bar. Its text is right-aligned but never drawn under the brand
+// name, which ends at merkEinde on the bar; what does not fit there is cut short with "…".
+class TKopTitel : public QLabel {
+ public:
+  TKopTitel(QWidget* balk, int merkEinde) : QLabel(balk), FMerkEinde(merkEinde) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QRect vlak = contentsRect();
+    vlak.setLeft(std::max(vlak.left(), FMerkEinde - x()));
+    const QString tekst = fontMetrics().elidedText(text(), Qt::ElideRight, vlak.width());
+    QPainter p(this);
+    style()->drawItemText(&p, vlak, QStyle::visualAlignment(layoutDirection(), alignment()), palette(), isEnabled(),
+                          tekst, foregroundRole());
+  }
+
+ private:
+  int FMerkEinde;
+};
+
+// The title's place is laid out for the main window. In a window so narrow that this place
+// would start outside it, the place would lie under the brand name; the title then takes the
+// bar from the brand name to the right margin (such windows have no user line).
+QRect TitelPlek(int w, int merkEinde) {
+  const QRect plek(w - 612, 14, 330, 20);
+  if (plek.left() >= 0) return plek;
+  return QRect(merkEinde, plek.top(), std::max(0, w - 12 - merkEinde), plek.height());
+}
+
+// Gives label its place, its text and the brand's white lettering.
+QLabel* MaakWitLabel(QLabel* label, const QRect& plek, const QString& tekst, int punten, bool vet,
                      Qt::Alignment uitlijning = Qt::AlignLeft) {
-  auto* label = new QLabel(ouder);
   // The title and user lines carry catalogue texts and user names: never markup.
   label->setTextFormat(Qt::PlainText);
   label->setText(tekst);
@@ -86,8 +119,9 @@ void TekenLogo(QImage& beeld, int n) {
 QFrame* MaakMerkPaneel(QWidget* venster, int w) {
   QFrame* paneel = MaakMerkVlak(venster, QRect(0, 0, w, 112));
   MaakLogoBeeld(paneel, QRect(24, 26, 60, 60));
-  MaakWitLabel(paneel, QRect(104, 28, w - 120, 34), QStringLiteral("Zalvento"), 22, true);
-  MaakWitLabel(paneel, QRect(106, 70, w - 120, 20), QStringLiteral("Debiteurenbeheer - desktopclient"), 10, false);
+  MaakWitLabel(new QLabel(paneel), QRect(104, 28, w - 120, 34), QStringLiteral("Zalvento"), 22, true);
+  MaakWitLabel(new QLabel(paneel), QRect(106, 70, w - 120, 20), QStringLiteral("Debiteurenbeheer - desktopclient"), 10,
+               false);
   return paneel;
 }
 
@@ -95,10 +129,14 @@ void MaakKopBalk(TMerkBalk& balk, QWidget* ouder, int w) {
   balk.Paneel = MaakMerkVlak(ouder, QRect(0, 0, w, 48));
   Veranker(balk.Paneel, TAnkers(TAnker::Boven) | TAnker::Links | TAnker::Rechts);
   MaakLogoBeeld(balk.Paneel, QRect(12, 8, 32, 32));
-  MaakWitLabel(balk.Paneel, QRect(52, 12, 220, 24), QStringLiteral("Zalvento"), 13, true);
+  const QLabel* naam =
+      MaakWitLabel(new QLabel(balk.Paneel), QRect(52, 12, 220, 24), QStringLiteral("Zalvento"), 13, true);
+  const int merkEinde = naam->x() + naam->fontMetrics().horizontalAdvance(naam->text()) + TitelAfstand;
   const TAnkers rechtsBoven = TAnkers(TAnker::Boven) | TAnker::Rechts;
-  balk.GebruikerLabel = MaakWitLabel(balk.Paneel, QRect(w - 272, 15, 260, 18), QString(), 9, false, Qt::AlignRight);
+  balk.GebruikerLabel =
+      MaakWitLabel(new QLabel(balk.Paneel), QRect(w - 272, 15, 260, 18), QString(), 9, false, Qt::AlignRight);
   Veranker(balk.GebruikerLabel, rechtsBoven);
-  balk.TitelLabel = MaakWitLabel(balk.Paneel, QRect(w - 612, 14, 330, 20), QString(), 11, false, Qt::AlignRight);
+  balk.TitelLabel = MaakWitLabel(new TKopTitel(balk.Paneel, merkEinde), TitelPlek(w, merkEinde), QString(), 11, false,
+                                 Qt::AlignRight);
   Veranker(balk.TitelLabel, rechtsBoven);
 }

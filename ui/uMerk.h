@@ -24,5 +24,7 @@ struct TMerkBalk {
 void TekenLogo(QImage& beeld, int n);
 // The brand banner (0, 0, w, 112) on venster.
 QFrame* MaakMerkPaneel(QWidget* venster, int w);
-// The header bar (0, 0, w, 48) on ouder, stretching with it.
+// The header bar (0, 0, w, 48) on ouder, stretching with it. Its title is drawn right of the
+// brand name, also in windows narrower than the main window, and cut short with "…" only when
+// it does not fit there.
 void MaakKopBalk(TMerkBalk& balk, QWidget* ouder, int w);

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -11,9 +12,12 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyleOption>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBox>
@@ -37,6 +41,54 @@ int g_thema = 0;
 bool g_compact = false;
 // Made by the first ZetZebra, owned by the application object.
 QPointer<TZebraTekenaar> g_zebra;
+
+// How much of the field's text colour a frame takes on over the background around it: enough
+// for a contrast of 3:1 against every theme's backgrounds, marked tab sheets included.
+constexpr int KaderMenging = 60;
+
+// The application's style, except that a field's frame is drawn over in a colour that stands
+// out from the background around the field. The style's own frame is a shade of that
+// background: faint on the light themes and gone on a black one.
+class TVeldKaderStijl : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* optie, QPainter* p,
+                     const QWidget* w) const override {
+    QProxyStyle::drawPrimitive(element, optie, p, w);
+    if (element == PE_FrameLineEdit || element == PE_Frame) TekenKader(*optie, p);
+  }
+
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* optie, QPainter* p,
+                          const QWidget* w) const override {
+    QProxyStyle::drawComplexControl(control, optie, p, w);
+    if (HeeftKader(control, optie)) TekenKader(*optie, p);
+  }
+
+ private:
+  static bool HeeftKader(ComplexControl control, const QStyleOptionComplex* optie) {
+    if (const auto* keuze = qstyleoption_cast<const QStyleOptionComboBox*>(optie); keuze && control == CC_ComboBox)
+      return keuze->frame;
+    if (const auto* draai = qstyleoption_cast<const QStyleOptionSpinBox*>(optie); draai && control == CC_SpinBox)
+      return draai->frame;
+    return false;
+  }
+
+  // The field's palette holds the background it stands on (inherited) and its own text colour.
+  static void TekenKader(const QStyleOption& optie, QPainter* p) {
+    const TKleur omgeving = KleurWaarde(optie.palette.color(QPalette::Window));
+    const TKleur tekst = KleurWaarde(optie.palette.color(QPalette::Text));
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing, false);
+    p->setPen(Kleur(MengKleur(omgeving, tekst, KaderMenging)));
+    p->setBrush(Qt::NoBrush);
+    p->drawRect(optie.rect.adjusted(0, 0, -1, -1));
+    p->restore();
+  }
+};
+
+// Made by the first ZetVeldKader, owned by the application object.
+QPointer<TVeldKaderStijl> g_kaderStijl;
 
 // Sets a background role in every colour group.
 void ZetAchtergrond(QWidget* w, QPalette::ColorRole rol, TKleur kleur) {
@@ -80,6 +132,7 @@ bool IsInvoer(const QWidget* w) {
 void KleurVeld(QWidget* w, const TThema& thema) {
   ZetAchtergrond(w, QPalette::Base, thema.Veld);
   ZetTekstKleur(w, QPalette::Text, thema.VeldTekst);
+  ZetVeldKader(w);
 }
 
 // A drop-down list is drawn in the button roles and its list pops up in a window of its own,
@@ -165,6 +218,14 @@ TKleur TabbladKleur(TKleur kleur) {
 TKleur MengKleur(TKleur a, TKleur b, int p) {
   const auto meng = [p](int x, int y) { return (x * (100 - p) + y * p) / 100; };
   return KleurUitDelen(meng(RoodDeel(a), RoodDeel(b)), meng(GroenDeel(a), GroenDeel(b)), meng(BlauwDeel(a), BlauwDeel(b)));
+}
+
+void ZetVeldKader(QWidget* veld) {
+  if (!g_kaderStijl) {
+    g_kaderStijl = new TVeldKaderStijl(QApplication::style()->name());
+    g_kaderStijl->setParent(QCoreApplication::instance());
+  }
+  if (veld->style() != g_kaderStijl) veld->setStyle(g_kaderStijl);
 }
 
 void ZetZebra(QAbstractItemView* lijst) {

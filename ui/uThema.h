@@ -36,12 +36,16 @@ bool IsCompact();
 // list view; line edits, spin boxes, text edits, combo boxes and QListViews are fields;
 // QLabel and QCheckBox as such; a panel is a QFrame that is no label, scroll area, splitter,
 // stack or tool box (views derive their panels from QFrame); a tab sheet is a page of a
-// QTabWidget; a form is any top-level window. A brand-coloured panel is left alone.
+// QTabWidget; a form is any top-level window. A brand-coloured panel is left alone. List
+// views and fields also get their frame from ZetVeldKader.
 void PasKleurenToe(QWidget* control, const TThema& thema, bool compact);
 // The muted, darker background of marked tab sheets.
 TKleur TabbladKleur(TKleur kleur);
 // Mix of a and b, p percent of b.
 TKleur MengKleur(TKleur a, TKleur b, int p);
+// Gives a field (edit, memo, drop-down list, list) a frame that stands out from the background
+// around it at a contrast of at least 3:1, under every theme and the toolkit's own colours.
+void ZetVeldKader(QWidget* veld);
 // Hooks the one shared zebra painter into lijst, replacing its item delegate.
 void ZetZebra(QAbstractItemView* lijst);
 

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
 
+#include "kop_hulp.h"
 #include "uMerk.h"
 
 namespace {
@@ -138,13 +140,74 @@ TEST(KopBalk, StretchesAndRightLabelsFollowWhenTheWindowGrows) {
   EXPECT_EQ(balk.GebruikerLabel->geometry(), QRect(688, 15, 260, 18));
 }
 
-TEST(KopBalk, NarrowParentUsesTheSameFormulas) {
+TEST(KopBalk, NarrowParentKeepsTheUserLineAndMovesTheTitleRightOfTheBrandName) {
   QWidget venster;
   venster.resize(440, 120);
   TMerkBalk balk;
   MaakKopBalk(balk, &venster, 440);
-  EXPECT_EQ(balk.TitelLabel->geometry(), QRect(-172, 14, 330, 20));
+  QLabel* naam = zv::test::MerkNaam(balk);
+  EXPECT_GT(balk.TitelLabel->x(), naam->x() + naam->fontMetrics().horizontalAdvance(naam->text()));
+  EXPECT_EQ(balk.TitelLabel->geometry().right(), 427);
+  EXPECT_EQ(balk.TitelLabel->y(), 14);
+  EXPECT_EQ(balk.TitelLabel->height(), 20);
   EXPECT_EQ(balk.GebruikerLabel->geometry(), QRect(168, 15, 260, 18));
+}
+
+// The title as drawn, against the brand name and the window's edges. Where the title's
+// place of the main window lies inside the window, the title ends where that place ends;
+// in a narrower window it ends at the bar's right margin. Either way it is drawn right of
+// the brand name, whole when it fits there and else cut short with "…".
+TEST(KopBalk, TitleIsDrawnRightOfTheBrandNameAndCutShortOnlyWhenItDoesNotFit) {
+  struct TGeval {
+    int w;
+    const char* titel;
+    int einde;  // first x after the title's place
+    bool afgekort;
+  };
+  const TGeval gevallen[] = {
+      {720, "Debiteuren", 438, false},
+      {720, "Inloggen", 438, false},
+      {960, "Dashboard", 678, false},
+      {720, "Debiteuren, facturen en werkvoorraad van Korenbloem Installatietechniek B.V.", 438, true},
+      {440, "Notitie verwijderen", 428, false},
+      {440, "Bedrijfsrol wijzigen", 428, false},
+      {440, "Werkplekregistratie wissen", 428, false},
+      {440, "Notitie wissen (Korenbloem)", 428, false},
+      {560, "Lokale AI installeren", 548, false},
+      {440, "Werkplekregistratie wissen voor alle gebruikers van Korenbloem", 428, true},
+      {560, "Lokale AI installeren en een eerste model ophalen voor deze werkplek", 548, true},
+  };
+  const QString puntjes = QStringLiteral("\u2026");
+  const int puntjesBreedte = QFontMetrics(QFont(QStringLiteral("Segoe UI"), 11)).horizontalAdvance(puntjes);
+  for (const TGeval& g : gevallen) {
+    const QString titel = QString::fromUtf8(g.titel);
+    SCOPED_TRACE(std::to_string(g.w) + " " + g.titel);
+    QWidget venster;
+    venster.resize(g.w, 120);
+    TMerkBalk balk;
+    MaakKopBalk(balk, &venster, g.w);
+    balk.TitelLabel->setText(titel);
+    venster.show();
+    const zv::test::TKopBeeld kop = zv::test::LeesKop(balk);
+
+    ASSERT_FALSE(kop.titel.isEmpty());
+    ASSERT_FALSE(kop.merkNaam.isEmpty());
+    EXPECT_FALSE(kop.titel.intersects(kop.merkNaam));
+    EXPECT_GT(kop.titel.left(), kop.merkNaam.right());
+    EXPECT_TRUE(QRect(0, 0, g.w, 48).contains(kop.titel));
+    EXPECT_LE(kop.titel.right(), g.einde - 1);
+    EXPECT_GE(kop.titel.right(), g.einde - 4);
+
+    // Right of the brand name the bar shows what a plain label ending at einde shows of the
+    // whole title, unless the title is cut short; then its last character is the "…".
+    const int vrij = kop.merkNaam.right() + 1;
+    const QImage geheel = zv::test::TitelReferentie(g.w, titel, g.einde);
+    EXPECT_EQ(zv::test::GelijkeKolommen(kop.beeld, geheel, vrij, g.w), !g.afgekort);
+    if (g.afgekort) {
+      const QImage alleenPuntjes = zv::test::TitelReferentie(g.w, puntjes, g.einde);
+      EXPECT_TRUE(zv::test::GelijkeKolommen(kop.beeld, alleenPuntjes, g.einde - puntjesBreedte, g.w));
+    }
+  }
 }
 
 }  // namespace

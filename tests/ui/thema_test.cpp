@@ -2,6 +2,7 @@
 // the zebra rows as they are painted.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMainWindow>
@@ -14,13 +15,25 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include "contrast_hulp.h"
+#include "uApi.h"
+#include "uLijst.h"
+#include "uLogin.h"
+#include "uMakers.h"
 #include "uMerk.h"
 #include "uThema.h"
+#include "uWerkKit.h"
+#include "werkmappen.h"
 
 namespace {
+
+using zv::test::Contrast;
+using zv::test::KaderContrast;
+using zv::test::PlekIn;
 
 TKleur Achtergrond(const QWidget* w) { return KleurWaarde(w->palette().color(QPalette::Window)); }
 TKleur Veld(const QWidget* w) { return KleurWaarde(w->palette().color(QPalette::Base)); }
@@ -238,6 +251,76 @@ TEST_F(ThemaTest, SwitchingBackRestoresTheLightColours) {
   EXPECT_EQ(Tekst(v.label), 0x5A3C28u);
   EXPECT_EQ(Veld(v.lijst), 0xFFFFFFu);
   EXPECT_EQ(Achtergrond(v.venster.window()), 0xF7ECDEu);
+}
+
+// A window with every kind of field, straight on the window and on a marked tab sheet.
+struct TVeldenVenster {
+  QDialog venster;
+  QTabWidget* tabs = new QTabWidget(&venster);
+  QWidget* blad = new QWidget;
+  std::vector<QWidget*> velden;
+
+  TVeldenVenster() {
+    venster.resize(700, 420);
+    velden = {MaakVeld(&venster, 20, 20, 200, 24), MaakMemo(&venster, 20, 60, 200, 80, false),
+              MaakKeuze(&venster, 20, 160, 200, 24, nullptr), new QListWidget(&venster),
+              new QSpinBox(&venster), MaakLijst(&venster, {"id", "naam"}, 240, 20, 200, 120, nullptr)};
+    velden[3]->setGeometry(20, 200, 200, 80);
+    velden[4]->setGeometry(20, 300, 100, 24);
+    static_cast<QComboBox*>(velden[2])->addItem(QStringLiteral("gebruiker"));
+    tabs->setGeometry(240, 160, 440, 240);
+    blad->setProperty(TagEigenschap, 1);
+    tabs->addTab(blad, QStringLiteral("Debiteuren"));
+    velden.push_back(MaakVeld(blad, 20, 20, 200, 24));
+    velden.push_back(MaakMemo(blad, 20, 60, 200, 80, true));
+  }
+};
+
+TEST_F(ThemaTest, FieldFramesStandOutFromTheirSurroundingsUnderEveryTheme) {
+  for (int index = 0; index < static_cast<int>(Themas.size()); ++index) {
+    const TThema& thema = Themas[index];
+    TVeldenVenster v;
+    PasThemaToe(&v.venster, index, false);
+    v.venster.show();
+    const QImage beeld = v.venster.grab().toImage();
+    for (QWidget* veld : v.velden) {
+      SCOPED_TRACE(thema.Naam + " " + veld->metaObject()->className());
+      const QRect plek = PlekIn(veld, &v.venster);
+      EXPECT_GE(KaderContrast(beeld, plek), 3.0);
+      // The field itself keeps the theme's colours.
+      EXPECT_EQ(Veld(veld), thema.Veld);
+      EXPECT_EQ(VeldTekst(veld), thema.VeldTekst);
+    }
+    // Inside the frame an empty edit shows the field colour.
+    const QRect invoer = PlekIn(v.velden[0], &v.venster);
+    EXPECT_EQ(KleurWaarde(beeld.pixelColor(invoer.right() - 4, invoer.center().y())), thema.Veld) << thema.Naam;
+  }
+}
+
+// The login dialog is not themed: whatever theme is current, its code boxes keep the toolkit's
+// field colour and the toolkit's frame, which stays visible against the dialog and the box.
+TEST_F(ThemaTest, LoginCodeBoxesKeepTheToolkitColoursAndAVisibleFrame) {
+  TWerkMappen mappen("ZalventoClient");
+  TZvApi sessie;
+  const QColor veld = QApplication::palette().color(QPalette::Base);
+  for (int index = 0; index < static_cast<int>(Themas.size()); ++index) {
+    QWidget hoofd;
+    PasThemaToe(&hoofd, index, false);
+    TLoginForm form(sessie);
+    form.ToonPaneel(form.findChild<QWidget*>("FMfaPaneel"));
+    form.show();
+    const QImage beeld = form.grab().toImage();
+    for (int i = 0; i < 6; ++i) {
+      SCOPED_TRACE(Themas[index].Naam + " FCijfers" + std::to_string(i));
+      const auto* cijfer = form.findChild<QLineEdit*>(QStringLiteral("FCijfers%1").arg(i));
+      ASSERT_NE(cijfer, nullptr);
+      const QRect plek = PlekIn(cijfer, &form);
+      EXPECT_EQ(beeld.pixelColor(plek.left() + 4, plek.center().y()), veld);
+      const QColor kader = beeld.pixelColor(plek.left(), plek.center().y());
+      EXPECT_GE(KaderContrast(beeld, plek), 1.5);
+      EXPECT_GE(Contrast(kader, veld), 1.5);
+    }
+  }
 }
 
 // Zebra rows as painted: the colour in the middle of each row, right of its text.

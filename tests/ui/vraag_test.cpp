@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "kop_hulp.h"
 #include "modaal_hulp.h"
 #include "uMerk.h"
 #include "uTeksten.h"
@@ -91,6 +92,25 @@ TEST_F(VraagTest, HeaderBarCarriesTheTitle) {
   QStringList teksten;
   for (QLabel* l : balk->findChildren<QLabel*>()) teksten << l->text();
   EXPECT_TRUE(teksten.contains(QStringLiteral("Rol opslaan")));
+}
+
+// The window is narrower than the main window: its title stands whole between the brand
+// name and the bar's right margin, also with a company name added.
+TEST_F(VraagTest, TitleIsDrawnWholeRightOfTheBrandName) {
+  for (const char* tekst : {"Notitie verwijderen", "Bedrijfsrol wijzigen", "Notitie wissen (Korenbloem)"}) {
+    const QString titel = QString::fromUtf8(tekst);
+    SCOPED_TRACE(tekst);
+    auto venster = zv::detail::MaakVraagVenster(titel, QStringLiteral("Doorgaan?"));
+    venster->show();
+    const TMerkBalk balk = zv::test::KopVan(venster.get(), titel);
+    ASSERT_NE(balk.TitelLabel, nullptr);
+    const zv::test::TKopBeeld kop = zv::test::LeesKop(balk);
+    ASSERT_FALSE(kop.titel.isEmpty());
+    EXPECT_GT(kop.titel.left(), kop.merkNaam.right());
+    EXPECT_TRUE(QRect(0, 0, 440, 48).contains(kop.titel));
+    const QImage geheel = zv::test::TitelReferentie(440, titel, 428);
+    EXPECT_TRUE(zv::test::GelijkeKolommen(kop.beeld, geheel, kop.merkNaam.right() + 1, 440));
+  }
 }
 
 TEST_F(VraagTest, CaptionsComeFromTheTextCatalogue) {
