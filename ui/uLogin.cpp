@@ -22,6 +22,7 @@
 #include "uMerk.h"
 #include "uQtTekst.h"
 #include "uSplash.h"
+#include "uThema.h"
 #include "uTekstHulp.h"
 #include "uWerkplek.h"
 
@@ -71,6 +72,7 @@ QLineEdit* MaakDialoogInvoer(QWidget* ouder, int x, int y, int w) {
   auto* invoer = new QLineEdit(ouder);
   invoer->setFont(QFont("Segoe UI", 10));
   invoer->setGeometry(x, y, w, 24);
+  ZetVeldKader(invoer);
   return invoer;
 }
 
@@ -194,6 +196,7 @@ void TLoginForm::BouwMfaPaneel() {
     cijfer->setMaxLength(1);
     cijfer->setAlignment(Qt::AlignCenter);
     cijfer->setFont(QFont("Segoe UI", 18));
+    ZetVeldKader(cijfer);
     cijfer->setProperty("tag", i);
     // A paste bypasses the key filter; the validator keeps non-digits out of the field.
     cijfer->setValidator(alleenCijfer);

@@ -299,7 +299,9 @@ TEST_F(ThemaTest, FieldFramesStandOutFromTheirSurroundingsUnderEveryTheme) {
 
 // The login dialog is not themed: whatever theme is current, its code boxes keep the toolkit's
 // field colour and the toolkit's frame, which stays visible against the dialog and the box.
-TEST_F(ThemaTest, LoginCodeBoxesKeepTheToolkitColoursAndAVisibleFrame) {
+// The login dialog is not themed: whatever theme is current, its fields keep the toolkit's
+// colours, and every one of them (the code boxes too) shows a frame that stands out.
+TEST_F(ThemaTest, LoginFieldsKeepTheToolkitColoursAndAVisibleFrame) {
   TWerkMappen mappen("ZalventoClient");
   TZvApi sessie;
   const QColor veld = QApplication::palette().color(QPalette::Base);
@@ -307,18 +309,20 @@ TEST_F(ThemaTest, LoginCodeBoxesKeepTheToolkitColoursAndAVisibleFrame) {
     QWidget hoofd;
     PasThemaToe(&hoofd, index, false);
     TLoginForm form(sessie);
-    form.ToonPaneel(form.findChild<QWidget*>("FMfaPaneel"));
     form.show();
-    const QImage beeld = form.grab().toImage();
-    for (int i = 0; i < 6; ++i) {
-      SCOPED_TRACE(Themas[index].Naam + " FCijfers" + std::to_string(i));
-      const auto* cijfer = form.findChild<QLineEdit*>(QStringLiteral("FCijfers%1").arg(i));
-      ASSERT_NE(cijfer, nullptr);
-      const QRect plek = PlekIn(cijfer, &form);
-      EXPECT_EQ(beeld.pixelColor(plek.left() + 4, plek.center().y()), veld);
-      const QColor kader = beeld.pixelColor(plek.left(), plek.center().y());
-      EXPECT_GE(KaderContrast(beeld, plek), 1.5);
-      EXPECT_GE(Contrast(kader, veld), 1.5);
+    for (const char* paneelNaam : {"FInlogPaneel", "FInstellingenPaneel", "FMfaPaneel", "FVergetenPaneel"}) {
+      auto* paneel = form.findChild<QWidget*>(paneelNaam);
+      ASSERT_NE(paneel, nullptr) << paneelNaam;
+      form.ToonPaneel(paneel);
+      const QImage beeld = form.grab().toImage();
+      const auto velden = paneel->findChildren<QLineEdit*>();
+      ASSERT_FALSE(velden.isEmpty()) << paneelNaam;
+      for (const QLineEdit* invoer : velden) {
+        SCOPED_TRACE(Themas[index].Naam + " " + paneelNaam + " " + invoer->objectName().toStdString());
+        const QRect plek = PlekIn(invoer, &form);
+        EXPECT_EQ(beeld.pixelColor(plek.left() + 4, plek.center().y()), veld);
+        EXPECT_GE(KaderContrast(beeld, plek), 3.0);
+      }
     }
   }
 }
