@@ -1,6 +1,8 @@
 #include "uApplicatie.h"
 
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 #include <exception>
 
 #include "uVersie.h"
@@ -11,6 +13,14 @@ zv::seam::TFoutMelder g_melder;
 
 TZvApplicatie::TZvApplicatie(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QString::fromUtf8(ApplicatieTitel));
+  LaadQtVertaling(*this, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+bool LaadQtVertaling(QCoreApplication& app, const QString& map) {
+  auto* vertaling = new QTranslator(&app);
+  if (vertaling->load(QStringLiteral("qtbase_nl"), map) && QCoreApplication::installTranslator(vertaling)) return true;
+  delete vertaling;
+  return false;
 }
 
 bool TZvApplicatie::notify(QObject* ontvanger, QEvent* event) {
