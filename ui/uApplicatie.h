@@ -1,7 +1,7 @@
 // The application object. An exception that leaves an event handler is shown in an error
 // message box with its message, after which the program goes on; Qt itself does not let
 // exceptions pass its event loop, so notify catches them. It speaks Dutch in Qt's own texts
-// too.
+// too, and its interface font is the one the screens are designed for, "Segoe UI" 9 pt.
 #pragma once
 
 #include <QApplication>

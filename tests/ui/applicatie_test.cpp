@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -139,7 +141,7 @@ TEST(ApplicatieStandaard, ErrorBoxShowsServiceTextLiterally) {
   EXPECT_EQ(formaat, Qt::PlainText);
 }
 
-// --- Qt's own texts ------------------------------------------------------------------------
+// --- Qt's own texts and the interface font -------------------------------------------------
 
 // The application object speaks Dutch in Qt's own texts: the edit fields' context menu and
 // the file dialog.
@@ -201,6 +203,21 @@ TEST(QtVertaling, LoadsFromTheFolderGivenAndInstallsNothingWithoutIt) {
   EXPECT_TRUE(LaadQtVertaling(app, QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
   EXPECT_EQ(QLineEdit::tr("&Undo"), "&Ongedaan maken");
   for (QTranslator* vertaling : bij_start) QCoreApplication::installTranslator(vertaling);
+}
+
+// The interface font is the design's "Segoe UI" at 9 points: the real one where it is
+// installed, else Liberation Sans, which has nearly its metrics.
+TEST(OntwerpLetter, SegoeUiIsTheInterfaceFontWithLiberationSansStandingIn) {
+  const QFont letter = QApplication::font();
+  EXPECT_EQ(letter.family(), "Segoe UI");
+  EXPECT_EQ(letter.pointSize(), 9);
+  const bool echt = QFontDatabase::families().contains("Segoe UI");
+  const QString verwacht = echt ? QStringLiteral("Segoe UI") : QStringLiteral("Liberation Sans");
+  EXPECT_EQ(QFontInfo(letter).family(), verwacht);
+  QFont vet("Segoe UI", 11);
+  vet.setBold(true);
+  EXPECT_EQ(QFontInfo(vet).family(), verwacht);
+  EXPECT_EQ(QFontInfo(QLineEdit().font()).family(), verwacht);
 }
 
 }  // namespace
