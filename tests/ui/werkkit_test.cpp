@@ -175,6 +175,7 @@ TEST(MaakLabel, ATextThatDoesNotFitEndsInAnEllipsisAndIsWholeInTheTooltip) {
       "Kies een tekst, pas hem onderaan aan en klik Opslaan. Leeg of herstellen = terug naar de standaard.";
   const int nodig = ouder.fontMetrics().horizontalAdvance(lang);
   ASSERT_GT(nodig, 300);
+  ASSERT_LE(10 + nodig, 600 - 8);
   const struct {
     const char* geval;
     QString tekst;
