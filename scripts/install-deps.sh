@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev
-  fonts-dejavu-core xvfb
+  fonts-dejavu-core fonts-liberation2 qt6-translations-l10n xvfb
   clang libclang-rt-14-dev
 )
 

@@ -1,16 +1,39 @@
 #include "uApplicatie.h"
 
+#include <QFont>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 #include <exception>
 
 #include "uVersie.h"
 
 namespace {
 zv::seam::TFoutMelder g_melder;
+
+constexpr char OntwerpLetter[] = "Segoe UI";
+constexpr int OntwerpPunten = 9;
+
+// Makes the design font the application's interface font. Where it is not installed, a family
+// with nearly its metrics stands in, so texts keep the widths the screens are laid out for:
+// Liberation Sans (fonts-liberation2). Qt looks at a substitute only for a missing family.
+void ZetOntwerpLetter() {
+  QFont::insertSubstitutions(QString::fromLatin1(OntwerpLetter), {QStringLiteral("Liberation Sans")});
+  QApplication::setFont(QFont(QString::fromLatin1(OntwerpLetter), OntwerpPunten));
+}
 }  // namespace
 
 TZvApplicatie::TZvApplicatie(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QString::fromUtf8(ApplicatieTitel));
+  LaadQtVertaling(*this, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  ZetOntwerpLetter();
+}
+
+bool LaadQtVertaling(QCoreApplication& app, const QString& map) {
+  auto* vertaling = new QTranslator(&app);
+  if (vertaling->load(QStringLiteral("qtbase_nl"), map) && QCoreApplication::installTranslator(vertaling)) return true;
+  delete vertaling;
+  return false;
 }
 
 bool TZvApplicatie::notify(QObject* ontvanger, QEvent* event) {

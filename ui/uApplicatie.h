@@ -1,9 +1,11 @@
 // The application object. An exception that leaves an event handler is shown in an error
 // message box with its message, after which the program goes on; Qt itself does not let
-// exceptions pass its event loop, so notify catches them.
+// exceptions pass its event loop, so notify catches them. It speaks Dutch in Qt's own texts
+// too, and its interface font is the one the screens are designed for, "Segoe UI" 9 pt.
 #pragma once
 
 #include <QApplication>
+#include <QString>
 #include <functional>
 
 class TZvApplicatie : public QApplication {
@@ -12,6 +14,11 @@ class TZvApplicatie : public QApplication {
 
   bool notify(QObject* ontvanger, QEvent* event) override;
 };
+
+// Installs Qt's Dutch translation of its own texts (file dialogs, the edit fields' context
+// menu) from the folder map on app, whatever the system's locale. Without that file in map
+// nothing is installed and false is returned: Qt's texts stay as they are.
+bool LaadQtVertaling(QCoreApplication& app, const QString& map);
 
 // Shows the message of an exception that left an event handler.
 void ToonFout(const QString& melding);

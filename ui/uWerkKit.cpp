@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
@@ -48,11 +49,35 @@ TIndeling::TIndeling(QWidget* blad, int ontwerpBreedte, int ontwerpHoogte)
 
 // --- controls ----------------------------------------------------------------------------
 
-TTekstLabel::TTekstLabel(QWidget* ouder, bool vast) : QLabel(ouder), FVast(vast) { setTextFormat(Qt::PlainText); }
+namespace {
+// The margin the sheets keep at their right edge.
+constexpr int BladRand = 8;
+}  // namespace
+
+TTekstLabel::TTekstLabel(QWidget* ouder, bool vast) : QLabel(ouder), FVast(vast) {
+  setTextFormat(Qt::PlainText);
+  if (ouder) ouder->installEventFilter(this);
+}
 
 void TTekstLabel::ZetTekst(const QString& tekst) {
   setText(tekst);
   Groei();
+  Kort();
+}
+
+bool TTekstLabel::eventFilter(QObject* object, QEvent* event) {
+  if (object == parentWidget() && event->type() == QEvent::Resize) Kort();
+  return QLabel::eventFilter(object, event);
+}
+
+void TTekstLabel::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  Kort();
+}
+
+void TTekstLabel::moveEvent(QMoveEvent* event) {
+  QLabel::moveEvent(event);
+  Kort();
 }
 
 void TTekstLabel::Groei() {
@@ -60,6 +85,33 @@ void TTekstLabel::Groei() {
   if (FBreedte == 0) FBreedte = width();
   const int nodig = fontMetrics().horizontalAdvance(text()) + 2 * margin() + 2 * frameWidth();
   resize(std::max(FBreedte, nodig), height());
+}
+
+QRect TTekstLabel::TekstVlak() const {
+  QRect vlak = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+  if (const QWidget* ouder = parentWidget()) vlak.setRight(std::min(vlak.right(), ouder->width() - BladRand - x() - 1));
+  return vlak;
+}
+
+void TTekstLabel::Kort() {
+  // Fitting is judged with the same whole-pixel width the label grows to.
+  const int ruimte = TekstVlak().width();
+  const bool past = fontMetrics().horizontalAdvance(text()) <= ruimte;
+  FGetoond = past ? text() : fontMetrics().elidedText(text(), Qt::ElideRight, std::max(ruimte, 0));
+  setToolTip(past ? QString() : text());
+  update();
+}
+
+// A text that fits is QLabel's own; a shortened one is drawn as QLabel draws plain text.
+void TTekstLabel::paintEvent(QPaintEvent* event) {
+  if (FGetoond == text()) {
+    QLabel::paintEvent(event);
+    return;
+  }
+  QPainter painter(this);
+  drawFrame(&painter);
+  style()->drawItemText(&painter, TekstVlak(), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                        isEnabled(), FGetoond, foregroundRole());
 }
 
 TTekstLabel* MaakLabel(QWidget* ouder, const QString& tekst, int x, int y, int breedte, int hoogte,

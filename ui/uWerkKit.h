@@ -59,17 +59,31 @@ inline constexpr TAnkers Breed = TAnkers(TAnker::Links) | TAnker::Boven | TAnker
 inline constexpr TAnkers BreedOnder = TAnkers(TAnker::Links) | TAnker::Rechts | TAnker::Onder;  // bottom, left, right
 
 // A label that always shows its text as plain text. Unless it is fixed, it grows to the
-// width its text needs (never narrower than placed), also when the text changes.
+// width its text needs (never narrower than placed), also when the text changes. Its text
+// shows in the part of it that lies before its parent's right margin; a text that does not
+// fit there is shown cut short with "…", and whole as the label's tooltip.
 class TTekstLabel : public QLabel {
  public:
   TTekstLabel(QWidget* ouder, bool vast);
   void ZetTekst(const QString& tekst);
   void ZetTekst(const std::string& tekst) { ZetTekst(Q(tekst)); }
+  // What the label shows: text(), or its beginning with "…" when the whole does not fit.
+  const QString& Getoond() const { return FGetoond; }
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void Groei();
+  // Where the text may show: the label's contents, up to its parent's right margin.
+  QRect TekstVlak() const;
+  void Kort();
   bool FVast;
   int FBreedte = 0;
+  QString FGetoond;
 };
 
 enum class TLabelMaat { Groeit, Vast };

@@ -3,15 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTranslator>
 #include "qt/lijst_hulp.h"
 #include <QTimer>
+#include <memory>
 #include <stdexcept>
 
 #include "qt/klik.h"
 #include "modaal_hulp.h"
+#include "tijdelijke_map.h"
 #include "uApplicatie.h"
 #include "uMakers.h"
 
@@ -126,6 +139,85 @@ TEST(ApplicatieStandaard, ErrorBoxShowsServiceTextLiterally) {
   ToonFout(QStringLiteral("Geen <i>toegang</i>"));
   EXPECT_EQ(tekst, QStringLiteral("Geen <i>toegang</i>"));
   EXPECT_EQ(formaat, Qt::PlainText);
+}
+
+// --- Qt's own texts and the interface font -------------------------------------------------
+
+// The application object speaks Dutch in Qt's own texts: the edit fields' context menu and
+// the file dialog.
+TEST(QtVertaling, EditMenuAndFileDialogSpeakDutch) {
+  QLineEdit veld;
+  std::unique_ptr<QMenu> menu(veld.createStandardContextMenu());
+  QStringList teksten;
+  for (const QAction* actie : menu->actions())
+    if (!actie->isSeparator()) teksten << actie->text().section(u'\t', 0, 0);
+  EXPECT_EQ(teksten, QStringList({"&Ongedaan maken", "Opnie&uw", "Kni&ppen", "&Kopi\u00ebren", "P&lakken",
+                                  "Verwijderen", "Alles selecteren"}));
+
+  QFileDialog dialoog;
+  dialoog.setOption(QFileDialog::DontUseNativeDialog);
+  const struct {
+    const char* label;
+    const char* tekst;
+  } labels[] = {
+      {"lookInLabel", "Zoeken in:"}, {"fileNameLabel", "Bestands&naam:"}, {"fileTypeLabel", "Bestanden van type:"}};
+  for (const auto& l : labels) {
+    const auto* label = dialoog.findChild<QLabel*>(QString::fromLatin1(l.label));
+    ASSERT_NE(label, nullptr) << l.label;
+    EXPECT_EQ(label->text(), QString::fromUtf8(l.tekst)) << l.label;
+  }
+  const auto* knoppen = dialoog.findChild<QDialogButtonBox*>();
+  ASSERT_NE(knoppen, nullptr);
+  EXPECT_EQ(knoppen->button(QDialogButtonBox::Cancel)->text(), "Annuleren");
+  EXPECT_EQ(knoppen->button(QDialogButtonBox::Open)->text(), "&Openen");
+  dialoog.setAcceptMode(QFileDialog::AcceptSave);
+  EXPECT_EQ(knoppen->button(QDialogButtonBox::Save)->text(), "Op&slaan");
+  const auto* model = dialoog.findChild<QFileSystemModel*>();
+  ASSERT_NE(model, nullptr);
+  QStringList koppen;
+  for (int kolom = 0; kolom < model->columnCount(); ++kolom)
+    koppen << model->headerData(kolom, Qt::Horizontal).toString();
+  EXPECT_EQ(koppen, QStringList({"Naam", "Grootte", "Type", "Datum gewijzigd"}));
+}
+
+// Qt's translation folder holds the Dutch translation. A folder without it, or with a file
+// that is no translation, installs nothing: Qt's texts stay English, as without this loader.
+TEST(QtVertaling, LoadsFromTheFolderGivenAndInstallsNothingWithoutIt) {
+  QCoreApplication& app = *QCoreApplication::instance();
+  const QList<QTranslator*> bij_start = app.findChildren<QTranslator*>();
+  for (QTranslator* vertaling : bij_start) QCoreApplication::removeTranslator(vertaling);
+  ASSERT_EQ(QLineEdit::tr("&Undo"), "&Undo");
+
+  TTijdelijkeMap leeg;
+  TTijdelijkeMap kapot;
+  QFile onzin(QString::fromStdString(kapot.Tekst() + "/qtbase_nl.qm"));
+  ASSERT_TRUE(onzin.open(QIODevice::WriteOnly));
+  onzin.write("geen vertaling");
+  onzin.close();
+  for (const std::string& map : {leeg.Tekst(), kapot.Tekst(), leeg.Tekst() + "/bestaat-niet"}) {
+    EXPECT_FALSE(LaadQtVertaling(app, QString::fromStdString(map))) << map;
+    EXPECT_EQ(app.findChildren<QTranslator*>().size(), bij_start.size()) << map;
+    EXPECT_EQ(QLineEdit::tr("&Undo"), "&Undo") << map;
+  }
+
+  EXPECT_TRUE(LaadQtVertaling(app, QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+  EXPECT_EQ(QLineEdit::tr("&Undo"), "&Ongedaan maken");
+  for (QTranslator* vertaling : bij_start) QCoreApplication::installTranslator(vertaling);
+}
+
+// The interface font is the design's "Segoe UI" at 9 points: the real one where it is
+// installed, else Liberation Sans, which has nearly its metrics.
+TEST(OntwerpLetter, SegoeUiIsTheInterfaceFontWithLiberationSansStandingIn) {
+  const QFont letter = QApplication::font();
+  EXPECT_EQ(letter.family(), "Segoe UI");
+  EXPECT_EQ(letter.pointSize(), 9);
+  const bool echt = QFontDatabase::families().contains("Segoe UI");
+  const QString verwacht = echt ? QStringLiteral("Segoe UI") : QStringLiteral("Liberation Sans");
+  EXPECT_EQ(QFontInfo(letter).family(), verwacht);
+  QFont vet("Segoe UI", 11);
+  vet.setBold(true);
+  EXPECT_EQ(QFontInfo(vet).family(), verwacht);
+  EXPECT_EQ(QFontInfo(QLineEdit().font()).family(), verwacht);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "grafiek_hulp.h"
 #include "qt/klik.h"
 #include "uApplicatie.h"
+#include "uCanvas.h"
 #include "uMerk.h"
 #include "uStaafGrafiek.h"
 
@@ -208,12 +209,20 @@ TEST(StaafGrafiek, AllZeroBarsDrawNothingAndCannotBeHit) {
 }
 
 TEST(StaafGrafiek, CrowdedLabelsShowEveryOtherOne) {
-  TStaafOpzet opzet(300, 162);  // slot 23, narrower than a label such as 01-25
+  // Slots one pixel narrower than a label such as 01-25 in the labels' 7 pt.
+  QImage meetblad = NieuweBitmap(10, 10);
+  QPainter painter(&meetblad);
+  zv::detail::TCanvas meter(painter);
+  meter.Letter(7, false, GrafiekGrijs);
+  const int slot = meter.Breedte(QStringLiteral("01-25")) - 1;
+  ASSERT_GT(slot, 12);
+  const int w = 24 + 12 * slot;
+  TStaafOpzet opzet(w, 162);
   opzet.grafiek.ZetData(Maanden(12));
-  const QImage beeld = OpBitmap(opzet.grafiek, 300, 162, 1);
+  const QImage beeld = OpBitmap(opzet.grafiek, w, 162, 1);
   const int B = 162 - 24;
   for (int i = 0; i < 12; ++i) {
-    const int midden = 12 + 23 * i + 11;
+    const int midden = 12 + slot * i + slot / 2;
     const int inkt = Inkt(beeld, midden - 4, B + 4, 9, 12);
     if (i % 2 == 0)
       EXPECT_GT(inkt, 0) << i;

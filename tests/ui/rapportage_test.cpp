@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include "uAfbeelding.h"
 #include "uApplicatie.h"
 #include "uBestandDialoog.h"
+#include "uCanvas.h"
 #include "uDonutGrafiek.h"
 #include "uFormaat.h"
 #include "uKpiTegel.h"
@@ -646,7 +648,18 @@ TEST_F(RapportageExport, BothScalesWriteTheirSizeTitleSubtitleAndCharts) {
     EXPECT_GT(telKleur(MerkKleur, 12 * s, 8 * s, 300 * s, 22 * s), 20 * s * s);
     EXPECT_EQ(telKleur(MerkKleur, 0, 0, 12 * s, 56 * s), 0);
     EXPECT_EQ(Inkt(beeld, 0, 0, 860 * s, 8 * s), 0);
-    EXPECT_GT(telKleur(GrafiekGrijs, 12 * s, 32 * s, 840 * s, 16 * s), 20 * s * s);
+    // The subtitle begins with "Aangemaakt op ", pixel for pixel as grey 8s pt draws it at (12s, 32s).
+    QImage voorbeeld = NieuweBitmap(860 * s, 468 * s);
+    QRect begin;
+    {
+      QPainter painter(&voorbeeld);
+      zv::detail::TCanvas c(painter);
+      c.Letter(8 * s, false, GrafiekGrijs);
+      c.Tekst(12 * s, 32 * s, QStringLiteral("Aangemaakt op "));
+      begin = QRect(12 * s, 32 * s, c.Breedte(QStringLiteral("Aangemaakt op ")), c.Hoogte());
+    }
+    EXPECT_GT(Inkt(beeld, 12 * s, 32 * s, 840 * s, 16 * s), 20 * s * s);
+    EXPECT_EQ(beeld.copy(begin), voorbeeld.copy(begin));
     // The summary runs far to the right of "Aangemaakt op dd-mm-yyyy hh:nn".
     EXPECT_GT(Inkt(beeld, 500 * s, 32 * s, 300 * s, 16 * s), 0);
     VerwachtGrafieken(v, beeld, s);

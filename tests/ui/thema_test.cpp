@@ -197,6 +197,10 @@ TEST_F(ThemaTest, CombosTakeTheFieldColours) {
   EXPECT_EQ(Veld(keuze->view()), thema.Veld);
   EXPECT_EQ(VeldTekst(keuze->view()), thema.VeldTekst);
   // As drawn: the closed combo shows its text in the field text colour on the field colour.
+  // Bold strokes cover whole pixels in any interface font, so the colour itself shows.
+  QFont vet = keuze->font();
+  vet.setBold(true);
+  keuze->setFont(vet);
   venster.resize(200, 60);
   keuze->setGeometry(10, 10, 160, 24);
   venster.show();

@@ -140,6 +140,7 @@ TEST(Probeer, TheGuardReportsAnyExceptionWithThePrefix) {
 
 TEST(MaakLabel, PlainTextGrowingToItsTextUnlessFixed) {
   QWidget ouder;
+  ouder.resize(2000, 200);  // room for the doubled text
   const QString lang = "Desktopregistraties: \"wacht\" goedkeuren of een werkplek intrekken. <b>Vet?</b>";
   TTekstLabel* groeit = MaakLabel(&ouder, lang, 10, 13, 100, 18);
   TTekstLabel* vast = MaakLabel(&ouder, lang, 10, 40, 100, 18, TLabelMaat::Vast);
@@ -156,6 +157,106 @@ TEST(MaakLabel, PlainTextGrowingToItsTextUnlessFixed) {
   EXPECT_EQ(groeit->width(), 100);
   groeit->ZetTekst(lang + lang);
   EXPECT_GE(groeit->width(), nodig * 2 - 2);
+}
+
+// A label's text against its room: a text that fits is shown as it is, without tooltip; one
+// that does not is cut short with "…" (as much of it as fits) and whole in the tooltip. The
+// room is the label's width, up to 8 pixels before its parent's right edge.
+TEST(MaakLabel, ATextThatDoesNotFitEndsInAnEllipsisAndIsWholeInTheTooltip) {
+  QWidget ouder;
+  ouder.resize(600, 300);
+  const QString kort = "Zoeken:";
+  const QString lang =
+      "Kies een tekst, pas hem onderaan aan en klik Opslaan. Leeg of herstellen = terug naar de standaard.";
+  const int nodig = ouder.fontMetrics().horizontalAdvance(lang);
+  ASSERT_GT(nodig, 300);
+  ASSERT_LE(10 + nodig, 600 - 8);
+  const struct {
+    const char* geval;
+    QString tekst;
+    TLabelMaat maat;
+    int x, breedte;
+    int verwachteBreedte;  // -1: as wide as the text
+    int ruimte;            // for a text that does not fit
+  } gevallen[] = {
+      {"short, growing", kort, TLabelMaat::Groeit, 10, 40, -1, 0},
+      {"short, fixed", kort, TLabelMaat::Vast, 10, 60, 60, 0},
+      {"long, growing inside its parent", lang, TLabelMaat::Groeit, 10, 100, -1, 0},
+      {"long, growing past its parent", lang, TLabelMaat::Groeit, 300, 100, -1, 600 - 8 - 300},
+      {"long, fixed", lang, TLabelMaat::Vast, 10, 100, 100, 100},
+      {"long, fixed past its parent", lang, TLabelMaat::Vast, 300, 400, 400, 600 - 8 - 300},
+  };
+  int y = 0;
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.geval);
+    TTekstLabel* label = MaakLabel(&ouder, g.tekst, g.x, y += 20, g.breedte, 18, g.maat);
+    const QFontMetrics maat = label->fontMetrics();
+    EXPECT_EQ(label->text(), g.tekst);
+    EXPECT_EQ(label->width(), g.verwachteBreedte < 0 ? maat.horizontalAdvance(g.tekst) : g.verwachteBreedte);
+    if (g.ruimte == 0) {
+      EXPECT_EQ(label->Getoond(), g.tekst);
+      EXPECT_TRUE(label->toolTip().isEmpty());
+      continue;
+    }
+    EXPECT_EQ(label->toolTip(), g.tekst);
+    const QString& getoond = label->Getoond();
+    ASSERT_TRUE(getoond.endsWith(QChar(0x2026))) << getoond.toStdString();
+    const QString begin = getoond.chopped(1);
+    EXPECT_TRUE(g.tekst.startsWith(begin)) << getoond.toStdString();
+    EXPECT_LE(maat.horizontalAdvance(getoond), g.ruimte);
+    // As much of the text as fits: one character more would not.
+    EXPECT_GT(maat.horizontalAdvance(g.tekst.left(begin.size() + 1) + QChar(0x2026)), g.ruimte);
+  }
+}
+
+// The room follows the parent, also a parent resized while hidden (a sheet behind another).
+TEST(MaakLabel, TheTextFollowsTheRoomItsParentGivesIt) {
+  QWidget venster;
+  venster.resize(700, 100);
+  venster.show();
+  auto* blad = new QWidget(&venster);
+  blad->setGeometry(0, 0, 600, 100);
+  const QString lang = "Desktopregistraties: \"wacht\" goedkeuren of een werkplek intrekken. Bedrijfsbeheerder ziet "
+                       "het eigen bedrijf.";
+  TTekstLabel* label = MaakLabel(blad, lang, 346, 13, 200, 18);
+  const int nodig = label->fontMetrics().horizontalAdvance(lang);
+  ASSERT_GT(346 + nodig, 600 - 8);
+  EXPECT_EQ(label->width(), nodig);
+  EXPECT_NE(label->Getoond(), lang);
+  EXPECT_EQ(label->toolTip(), lang);
+
+  blad->hide();
+  blad->resize(346 + nodig + 8, 100);
+  blad->show();
+  EXPECT_EQ(label->Getoond(), lang);
+  EXPECT_TRUE(label->toolTip().isEmpty());
+
+  blad->resize(600, 100);
+  EXPECT_LE(label->fontMetrics().horizontalAdvance(label->Getoond()), 600 - 8 - 346);
+  EXPECT_TRUE(label->Getoond().endsWith(QChar(0x2026)));
+  EXPECT_EQ(label->toolTip(), lang);
+
+  blad->resize(346 + nodig + 8, 100);
+  EXPECT_EQ(label->Getoond(), lang);
+  label->move(400, 13);  // the room also depends on where the label stands
+  EXPECT_TRUE(label->Getoond().endsWith(QChar(0x2026)));
+  EXPECT_EQ(label->toolTip(), lang);
+  EXPECT_EQ(label->width(), nodig);
+}
+
+// On screen the shortened text is what the label draws, in its own font and colours.
+TEST(MaakLabel, TheShortenedTextIsWhatTheLabelDraws) {
+  QWidget ouder;
+  ouder.resize(300, 100);
+  TTekstLabel* label = MaakKopLabel(&ouder, "Tijdlijn van dossier 12 (Bakkerij De Korenbloem B.V.) - 14 stap(pen)",
+                                    10, 10, 200, 18, 0x0000FF);
+  ASSERT_NE(label->Getoond(), label->text());
+  QLabel gewoon(label->Getoond(), &ouder);
+  gewoon.setFont(label->font());
+  gewoon.setPalette(label->palette());
+  gewoon.setGeometry(label->geometry());
+  ouder.show();
+  EXPECT_EQ(label->grab().toImage(), gewoon.grab().toImage());
 }
 
 TEST(NieuwTabblad, TheSheetHasThePageAreaSizeWhenBuilt) {
