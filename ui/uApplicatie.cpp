@@ -6,12 +6,12 @@
 #include <QTranslator>
 #include <exception>
 
+#include "uLetter.h"
 #include "uVersie.h"
 
 namespace {
 zv::seam::TFoutMelder g_melder;
 
-constexpr char OntwerpLetter[] = "Segoe UI";
 constexpr int OntwerpPunten = 9;
 
 // Makes the design font the application's interface font. Where it is not installed, a family

@@ -19,6 +19,7 @@
 #include "uInstellingen.h"
 #include "uJson.h"
 #include "uKleur.h"
+#include "uLetter.h"
 #include "uMerk.h"
 #include "uQtTekst.h"
 #include "uSplash.h"
@@ -50,7 +51,7 @@ void ZetDialoogLetter(QLabel* label, int x, int y) {
   // Service messages land in these labels: never interpret them as markup.
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label->setFont(QFont("Segoe UI", 9));
+  label->setFont(QFont(OntwerpLetter, 9));
   label->setGeometry(x, y, 300, 18);
 }
 
@@ -70,7 +71,7 @@ QLabel* MaakFoutLabel(QWidget* ouder, int x, int y, int w, int h) {
 
 QLineEdit* MaakDialoogInvoer(QWidget* ouder, int x, int y, int w) {
   auto* invoer = new QLineEdit(ouder);
-  invoer->setFont(QFont("Segoe UI", 10));
+  invoer->setFont(QFont(OntwerpLetter, 10));
   invoer->setGeometry(x, y, w, 24);
   ZetVeldKader(invoer);
   return invoer;
@@ -195,7 +196,7 @@ void TLoginForm::BouwMfaPaneel() {
     cijfer->setGeometry(80 + 48 * i, 56, 40, 46);
     cijfer->setMaxLength(1);
     cijfer->setAlignment(Qt::AlignCenter);
-    cijfer->setFont(QFont("Segoe UI", 18));
+    cijfer->setFont(QFont(OntwerpLetter, 18));
     ZetVeldKader(cijfer);
     cijfer->setProperty("tag", i);
     // A paste bypasses the key filter; the validator keeps non-digits out of the field.

@@ -11,16 +11,16 @@
 #include <algorithm>
 
 #include "uAnker.h"
+#include "uLetter.h"
 
 namespace {
 
 constexpr TKleur Wit = 0xFFFFFF;
-constexpr char MerkLetter[] = "Segoe UI";
 // Room kept between the brand name and a title that would otherwise run into it.
 constexpr int TitelAfstand = 12;
 
 QFont MerkFont(int punten, bool vet) {
-  QFont font(MerkLetter, punten);
+  QFont font(OntwerpLetter, punten);
   font.setBold(vet);
   return font;
 }
@@ -104,7 +104,7 @@ void TekenLogo(QImage& beeld, int n) {
   p.setBrush(Kleur(Wit));
   p.drawEllipse(QRect(ring, ring, n - 2 * ring, n - 2 * ring));
 
-  QFont font(MerkLetter);
+  QFont font(OntwerpLetter);
   font.setBold(true);
   font.setPixelSize(34 * n / 60);
   p.setFont(font);

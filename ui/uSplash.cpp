@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "uApplicatie.h"
+#include "uLetter.h"
 #include "uMakers.h"
 #include "uMerk.h"
 #include "uVersie.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr TKleur LinkKleur = 0xB56F1A;
 
 void ZetLetter(QLabel* label, const QRect& plek, int punten, bool vet) {
-  QFont font(QStringLiteral("Segoe UI"), punten);
+  QFont font(QString::fromLatin1(OntwerpLetter), punten);
   font.setBold(vet);
   label->setFont(font);
   label->setGeometry(plek);

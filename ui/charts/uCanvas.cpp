@@ -6,11 +6,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "uLetter.h"
+
 namespace zv::detail {
 
 namespace {
 
-constexpr char Letterfamilie[] = "Segoe UI";
 // Far beyond any drawing, small enough that sums of coordinates stay in range.
 constexpr double GrootsteGetal = 1 << 24;
 
@@ -36,7 +37,7 @@ void TCanvas::Letter(int punten, bool vet, TKleur kleur) {
   // Charts switch between a few fonts for every element; each is made and measured once.
   auto gevonden = FLetters.find({punten, vet});
   if (gevonden == FLetters.end()) {
-    QFont font(QString::fromLatin1(Letterfamilie));
+    QFont font(QString::fromLatin1(OntwerpLetter));
     font.setPointSize(punten);
     font.setBold(vet);
     FPainter.setFont(font);
