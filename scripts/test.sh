@@ -20,8 +20,8 @@ heeft_libfuzzer() {
 
 # Runs per harness for --fuzz-ci, about 15 s each on an 8-core machine. Every harness needs one.
 declare -A ci_runs=(
-  [base64]=450000 [bestandsnaam]=700000 [formaat]=1500000 [ini]=120000
-  [json]=35000 [login]=45000 [url]=1300000 [werkplek]=700
+  [base64]=750000 [bestandsnaam]=1800000 [formaat]=4000000 [ini]=300000
+  [json]=90000 [login]=100000 [url]=2200000 [werkplek]=16000
 )
 
 # Once over the seeds: every seed is a regression input.
