@@ -2,7 +2,7 @@
 // bare libcurl POST of the same body with the same certificate verification, both over HTTPS
 // to the same test service, one new connection per request, both trusting the system CA
 // bundle (the test CA added) through a store parsed once and shared by every connection, as
-// the session does. Rounds of the two alternate in ABBA order; prints the ratio of the medians.
+// the session does. Rounds of the two alternate in ABBA order; prints the ratio of the means.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -105,12 +105,12 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  const double api = reporter.Mediaan("ZvApiPost"), kaal = reporter.Mediaan("KaleCurlPost");
-  const double apiCpu = reporter.MediaanCpu("ZvApiPost"), kaalCpu = reporter.MediaanCpu("KaleCurlPost");
-  if (api > 0 && kaal > 0 && kaalCpu > 0)
+  const TAbba echt = Abba(reporter.Echt("ZvApiPost"), reporter.Echt("KaleCurlPost"));
+  const TAbba cpu = Abba(reporter.Cpu("ZvApiPost"), reporter.Cpu("KaleCurlPost"));
+  if (echt.Geldig() && cpu.Geldig())
     std::printf("system bundle, %d rounds of %d requests each (ABBA): TZvApi::Post %.1f us, bare libcurl %.1f us per "
-                "request (medians); ratio %.3f (target <= 1.10); CPU time ratio %.3f\n",
-                2 * kBlokken, kAantal, api, kaal, api / kaal, apiCpu / kaalCpu);
+                "request (means); ratio %.3f (%s; target <= 1.10); CPU time ratio %.3f\n",
+                2 * kBlokken, kAantal, echt.A, echt.B, echt.Verhouding, Blokken(echt).c_str(), cpu.Verhouding);
   X509_STORE_free(g_systeemStore);
   g_dienst = nullptr;
   return 0;

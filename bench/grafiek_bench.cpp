@@ -2,7 +2,7 @@
 // rectangles included) against its floor: the same rectangles, ring segments and texts drawn
 // with a bare QPainter on the same kind of picture. The charts at the sizes the reporting view
 // and the dashboard show them, and two large ones: a year of days as bars and 40 stacked
-// rows whose bars are still visible. Rounds alternate in ABBA order; prints the medians and
+// rows whose bars are still visible. Rounds alternate in ABBA order; prints the means and
 // their ratio per chart. One frame is 16 ms.
 #include <benchmark/benchmark.h>
 
@@ -249,10 +249,10 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
 
   for (const TGeval& geval : gevallen) {
-    const double grafiek = reporter.Mediaan(geval.Naam), vloer = reporter.Mediaan(geval.Naam + "_vloer");
-    if (grafiek > 0 && vloer > 0)
-      std::printf("%-32s chart %8.1f us, bare QPainter floor %8.1f us (%zu calls), ratio %.2f\n", geval.Naam.c_str(),
-                  grafiek, vloer, geval.Stukken.size(), grafiek / vloer);
+    const TAbba abba = Abba(reporter.Echt(geval.Naam), reporter.Echt(geval.Naam + "_vloer"));
+    if (abba.Geldig())
+      std::printf("%-32s chart %8.1f us, bare QPainter floor %8.1f us (%zu calls), ratio %.2f (%s)\n",
+                  geval.Naam.c_str(), abba.A, abba.B, geval.Stukken.size(), abba.Verhouding, Blokken(abba).c_str());
   }
   return 0;
 }
