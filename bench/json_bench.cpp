@@ -9,10 +9,10 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
+
+#include "bench_verhouding.h"
 
 namespace {
 
@@ -94,40 +94,13 @@ void BM_LijstLaden(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(json.size()));
 }
 
-// Keeps the real time per iteration of every run so that the ratio of the medians can be
-// printed afterwards.
-class TVerhoudingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-        tijden_[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void DrukVerhouding() const {
-    Druk("bare parse", "BM_NlohmannParse", "JsonNaarRijen", "BM_JsonNaarRijen");
-    Druk("bare parse + rows", "BM_KaalLijstLaden", "ok check + JsonNaarRijen", "BM_LijstLaden");
-  }
-
- private:
-  void Druk(const char* basisNaam, const char* basisBm, const char* naam, const char* bm) const {
-    const double basis = Mediaan(basisBm), tijd = Mediaan(bm);
-    if (basis <= 0 || tijd <= 0) return;
-    std::printf("median %s %.2f ms, %s %.2f ms, ratio %.3f (target <= 1.3)\n", basisNaam, basis, naam, tijd,
-                tijd / basis);
-  }
-
-  double Mediaan(const std::string& naam) const {
-    auto it = tijden_.find(naam);
-    if (it == tijden_.end() || it->second.empty()) return 0;
-    std::vector<double> t = it->second;
-    std::nth_element(t.begin(), t.begin() + t.size() / 2, t.end());
-    return t[t.size() / 2];
-  }
-
-  std::map<std::string, std::vector<double>> tijden_;
-};
+void DrukVerhouding(const TTijdenReporter& tijden, const char* basisNaam, const char* basisBm, const char* naam,
+                    const char* bm) {
+  const double basis = tijden.Mediaan(basisBm), tijd = tijden.Mediaan(bm);
+  if (basis <= 0 || tijd <= 0) return;
+  std::printf("median %s %.2f ms, %s %.2f ms, ratio %.3f (target <= 1.3)\n", basisNaam, basis, naam, tijd,
+              tijd / basis);
+}
 
 }  // namespace
 
@@ -142,9 +115,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_KaalLijstLaden", BM_KaalLijstLaden)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_LijstLaden", BM_LijstLaden)->Unit(benchmark::kMillisecond);
   }
-  TVerhoudingReporter reporter;
+  TTijdenReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.DrukVerhouding();
+  DrukVerhouding(reporter, "bare parse", "BM_NlohmannParse", "JsonNaarRijen", "BM_JsonNaarRijen");
+  DrukVerhouding(reporter, "bare parse + rows", "BM_KaalLijstLaden", "ok check + JsonNaarRijen", "BM_LijstLaden");
   benchmark::Shutdown();
   return 0;
 }

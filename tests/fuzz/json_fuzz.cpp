@@ -44,6 +44,14 @@ std::optional<std::size_t> Diepte(const std::string& tekst) {
   return diepste;
 }
 
+// The text as the library reads it: a BOM is skipped at the very start only, and a NUL byte
+// ends the input. Wrapped inside another value, neither holds any more.
+std::string AlsGelezen(const std::string& tekst) {
+  std::string gelezen = tekst.substr(0, tekst.find('\0'));
+  if (gelezen.starts_with("\xEF\xBB\xBF")) gelezen.erase(0, 3);
+  return gelezen;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t grootte) {
@@ -88,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t gro
   // The rows cut while reading equal the rows cut from the whole tree (the same text one
   // level down, where the tree reader serves; that level needs room below the limit).
   const auto rijen = Uitkomst([&] { return Rijen(JsonNaarRijen(tekst, "a", {"b", "c", "b"})); });
-  const auto uitBoom = Uitkomst([&] { return Rijen(JsonNaarRijenIn("{\"o\":" + tekst + "}", "o", "a", {"b", "c", "b"})); });
+  const std::string omhuld = "{\"o\":" + AlsGelezen(tekst) + "}";
+  const auto uitBoom = Uitkomst([&] { return Rijen(JsonNaarRijenIn(omhuld, "o", "a", {"b", "c", "b"})); });
   if (scan.Leesbaar) {
     const auto diepte = Diepte(tekst);
     if (diepte && *diepte + 2 < zv::detail::kMaxJsonDiepte) EIS(rijen == uitBoom);

@@ -54,8 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t gro
   const std::string curlHost = CurlHost(url);
   // Only a URL the rule lets through is ever connected to.
   // Host names only: a host with other characters (empty, or "%" that libcurl decodes) or
-  // a shortened IPv4 form that libcurl widens fails every certificate check of the guard.
-  const bool naam = host.find_first_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos;
+  // an IPv4 address in a form that libcurl rewrites (shortened, hexadecimal "0x0", octal)
+  // fails every certificate check of the guard. libcurl writes every IPv4 address it reads
+  // as four dotted decimal numbers, and a letter alone does not make a name.
+  const bool naam = host.find_first_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos &&
+                    curlHost.find_first_not_of("0123456789.") != std::string::npos;
   if (reden.empty() && naam && AlleenNaamTekens(host) && AlleenNaamTekens(curlHost)) EIS(Klein(curlHost) == host);
   return 0;
 }
