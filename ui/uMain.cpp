@@ -111,8 +111,8 @@ void THoofdForm::BouwUi() {
   MaakKopBalk(FKop, FClient, clientMaat.width());
   ZetTitel("Inloggen");
 
-  FStatusLabel = new QLabel(FClient);
-  FStatusLabel->setTextFormat(Qt::PlainText);  // service texts reach the status line
+  // Plain text (service texts reach the status line), cut short with the whole as tooltip.
+  FStatusLabel = new TTekstLabel(FClient, true);
   FStatusLabel->setGeometry(16, 56, 680, 18);
 
   FLog = new QPlainTextEdit(FClient);
@@ -382,7 +382,7 @@ void THoofdForm::WerkMenusBij() {
 
 void THoofdForm::ZetTitel(const std::string& tekst) { FKop.TitelLabel->setText(Q(tekst)); }
 
-void THoofdForm::Status(const std::string& tekst) { FStatusLabel->setText(Q(tekst)); }
+void THoofdForm::Status(const std::string& tekst) { FStatusLabel->ZetTekst(tekst); }
 
 void THoofdForm::Log(const std::string& tekst) {
   FLog->appendPlainText(QTime::currentTime().toString("HH:mm:ss") + "  " + Q(tekst));

@@ -13,10 +13,10 @@
 #include <QRect>
 
 #include "uMerk.h"
+#include "uWerkKit.h"
 #include "uWerkView.h"
 
 class QAction;
-class QLabel;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
@@ -90,7 +90,7 @@ class THoofdForm : public QMainWindow {
   std::array<QMenu*, 4> FTabMenus{};
   TMerkBalk FKop;
   QPlainTextEdit* FLog = nullptr;
-  QLabel* FStatusLabel = nullptr;
+  TTekstLabel* FStatusLabel = nullptr;
   TBeheerPaneel* FBeheer = nullptr;
   std::unique_ptr<TDossierTabs> FDossier;
   std::unique_ptr<TInzageTabs> FInzage;

@@ -136,6 +136,26 @@ TEST_F(Hoofd, StartToestand) {
   EXPECT_TRUE(dienst_.Verzoeken().empty());
 }
 
+// A status longer than the status line (a service error, say) stays readable: the line shows
+// its beginning with "…" and the whole text as tooltip; a short one shows whole, no tooltip.
+TEST_F(Hoofd, LangeStatusWordtIngekortMetDeHeleTekstAlsTooltip) {
+  THoofdForm& form = Maak();
+  const std::string lang =
+      "Kolomuitleg laden mislukt: Het antwoord van de server heeft een onverwachte vorm: \"kop\" is een "
+      "object, geen tekst. Probeer het later opnieuw of neem contact op met de beheerder van uw omgeving.";
+  form.Status(lang);
+  EXPECT_EQ(form.FStatusLabel->text().toStdString(), lang);
+  EXPECT_EQ(form.FStatusLabel->toolTip().toStdString(), lang);
+  EXPECT_TRUE(form.FStatusLabel->Getoond().endsWith(QChar(0x2026)));
+  EXPECT_LE(form.FStatusLabel->fontMetrics().horizontalAdvance(form.FStatusLabel->Getoond()),
+            form.FStatusLabel->contentsRect().width());
+  EXPECT_EQ(form.FStatusLabel->geometry(), QRect(16, 56, 680, 18));
+
+  form.Status("Uitgelogd.");
+  EXPECT_EQ(form.FStatusLabel->Getoond(), "Uitgelogd.");
+  EXPECT_TRUE(form.FStatusLabel->toolTip().isEmpty());
+}
+
 TEST_F(Hoofd, MenusMetHunCaptionsInVolgorde) {
   THoofdForm& form = Maak();
   const std::vector<std::pair<QString, QStringList>> verwacht = {
