@@ -1,3 +1,4 @@
+#include "api_melding.h"
 #include "uJson.h"
 
 #include <gtest/gtest.h>
@@ -381,15 +382,7 @@ TEST(JsonMatrix, ArraysGiveRowsOtherElementsEmptyRows) {
 // --- the conversion error's message ------------------------------------------------------
 
 // The message of the conversion error that lees raises, caught as the library's type_error.
-std::string Vormfout(const std::function<void()>& lees) {
-  try {
-    lees();
-  } catch (const TypeError& fout) {
-    return fout.what();
-  }
-  ADD_FAILURE() << "no type_error";
-  return "";
-}
+std::string Vormfout(const std::function<void()>& lees) { return FoutMelding<TypeError>(lees, "type_error"); }
 
 // Every raising case says in Dutch which member (or which list's element) had no text.
 TEST(JsonConversieFout, DutchMessageNamesTheMember) {

@@ -1,4 +1,4 @@
-// The message of the EApiError that an action raises; fails the test when it raises none.
+// The message of the exception that an action raises; fails the test when it raises none.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,12 +8,16 @@
 
 #include "uApi.h"
 
-inline std::string ApiMelding(const std::function<void()>& actie) {
+// E: the exception expected; soort names it in the failure.
+template <class E>
+std::string FoutMelding(const std::function<void()>& actie, const char* soort) {
   try {
     actie();
-  } catch (const EApiError& e) {
+  } catch (const E& e) {
     return e.what();
   }
-  ADD_FAILURE() << "no EApiError";
+  ADD_FAILURE() << "no " << soort;
   return "";
 }
+
+inline std::string ApiMelding(const std::function<void()>& actie) { return FoutMelding<EApiError>(actie, "EApiError"); }
